@@ -1,0 +1,213 @@
+// The alpha and brush kernels: PasteAlphaMask, OrAlphaMask, PaintRectangle,
+// PastePicAlpha, PasteBrushAlpha.
+#include "clip.h"
+#include "colour.h"
+#include "pixel.h"
+#include "rastrel.h"
+#include "undo.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace rastrel {
+namespace {
+
+// PasteAlphaMask, one channel: (c x m) / 256 + (k x (255 - m)) / 256, each quotient truncated.
+uint8_t TintChannel(uint8_t c, uint8_t k, uint8_t m) {
+    return static_cast<uint8_t>(Div256(c * m) + Div256(k * (255 - m)));
+}
+
+// PaintRectangle, one channel: (k x a + c x (255 - a)) / 255, truncated. The sum is a 32-bit
+// signed integer (only an alpha outside 0..255, outside the contract, could make it wrap).
+uint8_t PaintChannel(uint8_t c, uint8_t k, int32_t alpha) {
+    const int64_t sum = static_cast<int64_t>(k) * alpha +
+                        static_cast<int64_t>(c) * (255 - static_cast<int64_t>(alpha));
+    return static_cast<uint8_t>(Div255(Wrap32(sum)));
+}
+
+// PastePicAlpha, one channel with 0 < a < 255: (s x a + c x (255 - a)) / 255, truncated.
+// For a = 255 it gives s and for a = 0 it gives c: the copy and the keep.
+inline uint8_t PicChannel(uint8_t c, uint8_t s, uint8_t a) {
+    return static_cast<uint8_t>(Div255(s * a + c * (255 - a)));
+}
+
+// PastePicAlpha, one pixel: a = 255 copies the source pixel, 0 keeps, else each byte blends.
+inline void PicPixel(uint8_t* d, const uint8_t* s, uint8_t a) {
+    if (a == 255) {
+        d[0] = s[0];
+        d[1] = s[1];
+        d[2] = s[2];
+    } else if (a != 0) {
+        d[0] = PicChannel(d[0], s[0], a);
+        d[1] = PicChannel(d[1], s[1], a);
+        d[2] = PicChannel(d[2], s[2], a);
+    }
+}
+
+// PasteBrushAlpha, one pixel: w = m x (255 - t); 65025 gives the colour, 0 keeps, else
+// a = w / 255 truncated and each byte becomes (c x (255 - a) + k x a) / 255, truncated.
+// (All 32-bit signed; only a transparency outside 0..255, outside the contract, could wrap.)
+inline void BrushPixel(uint8_t* d, Triple k, int32_t t, uint8_t m) {
+    const int32_t w = Wrap32(static_cast<int64_t>(m) * (255 - static_cast<int64_t>(t)));
+    if (w == 65025) {
+        PutTriple(d, k);
+    } else if (w != 0) {
+        const int32_t a = Div255(w);
+        auto channel = [a](uint8_t c, uint8_t kc) {
+            const int64_t sum = static_cast<int64_t>(c) * (255 - static_cast<int64_t>(a)) +
+                                static_cast<int64_t>(kc) * a;
+            return static_cast<uint8_t>(Div255(Wrap32(sum)));
+        };
+        d[0] = channel(d[0], k.b0);
+        d[1] = channel(d[1], k.b1);
+        d[2] = channel(d[2], k.b2);
+    }
+}
+
+bool Overlap(const uint8_t* a, std::size_t aBytes, const uint8_t* b, std::size_t bBytes) {
+    const auto a0 = reinterpret_cast<std::uintptr_t>(a);
+    const auto b0 = reinterpret_cast<std::uintptr_t>(b);
+    return a0 < b0 + bBytes && b0 < a0 + aBytes;
+}
+
+// PastePicAlpha over one clipped row span of n pixels when the destination shares no byte with
+// the source or the mask: the blend of PicChannel for every byte (exact for a = 0 and 255 too),
+// in chunks whose mask weights are first spread to all three bytes of a pixel, so the byte loop
+// below vectorises. Gives the bytes of PicPixel for every pixel.
+void PicSpanFast(uint8_t* d, const uint8_t* s, const uint8_t* m, std::ptrdiff_t n) {
+    constexpr std::ptrdiff_t kChunk = 256;
+    uint8_t weight[3 * kChunk];
+    while (n > 0) {
+        const std::ptrdiff_t count = n < kChunk ? n : kChunk;
+        for (std::ptrdiff_t j = 0; j < count; ++j) {
+            if ((j & 15) == 0) {
+                PrefetchAhead(d + 3 * j);
+                PrefetchAhead(s + 3 * j);
+                PrefetchAhead(m + 3 * j);
+            }
+            const uint8_t a = m[3 * j];
+            weight[3 * j] = a;
+            weight[3 * j + 1] = a;
+            weight[3 * j + 2] = a;
+        }
+        const std::ptrdiff_t bytes = 3 * count;
+        for (std::ptrdiff_t b = 0; b < bytes; ++b) {
+            const uint16_t a = weight[b];
+            const uint16_t sum = static_cast<uint16_t>(s[b] * a + d[b] * (255 - a));
+            d[b] = static_cast<uint8_t>(sum / 255);
+        }
+        d += bytes;
+        s += bytes;
+        m += bytes;
+        n -= count;
+    }
+}
+
+} // namespace
+} // namespace rastrel
+
+using namespace rastrel;
+
+extern "C" {
+
+int32_t PasteAlphaMask(const DibInfo* dest, const DibInfo* mask, int32_t colour) {
+    if (IsEmptyImage(*mask)) return 1;
+    const Triple k = SplitColour(colour);
+    const std::ptrdiff_t stride = Stride(mask->Width); // the destination has the mask's size
+    for (int32_t y = 0; y < mask->Height; ++y) {
+        uint8_t* d = Row(dest->Bits, stride, y);
+        const uint8_t* m = Row(mask->Bits, stride, y);
+        for (int32_t x = 0; x < mask->Width; ++x, d += 3, m += 3) {
+            const uint8_t w = m[0];
+            d[0] = TintChannel(d[0], k.b0, w);
+            d[1] = TintChannel(d[1], k.b1, w);
+            d[2] = TintChannel(d[2], k.b2, w);
+        }
+    }
+    return 1;
+}
+
+int32_t OrAlphaMask(const DibInfo* dest, const DibInfo* source) {
+    if (IsEmptyImage(*source)) return 1;
+    const std::ptrdiff_t stride = Stride(source->Width); // the destination has the source's size
+    for (int32_t y = 0; y < source->Height; ++y) {
+        uint8_t* d = Row(dest->Bits, stride, y);
+        const uint8_t* s = Row(source->Bits, stride, y);
+        for (int32_t x = 0; x < source->Width; ++x, d += 3, s += 3) {
+            if (d[0] < s[0]) {
+                d[0] = s[0];
+                d[1] = s[1];
+                d[2] = s[2];
+            }
+        }
+    }
+    return 1;
+}
+
+int32_t PaintRectangle(const DibInfo* image, const DibPoint* p1, const DibPoint* p2, int32_t colour,
+                       int32_t alpha) {
+    if (IsEmptyImage(*image)) return 1;
+    const Triple k = SplitColour(colour);
+    const std::ptrdiff_t stride = Stride(image->Width);
+    for (int32_t y = p1->Y; y < p2->Y; ++y) {
+        uint8_t* row = Row(image->Bits, stride, y);
+        for (int32_t x = p1->X; x < p2->X; ++x) {
+            uint8_t* d = row + 3 * static_cast<std::ptrdiff_t>(x);
+            d[0] = PaintChannel(d[0], k.b0, alpha);
+            d[1] = PaintChannel(d[1], k.b1, alpha);
+            d[2] = PaintChannel(d[2], k.b2, alpha);
+        }
+    }
+    return 1;
+}
+
+int32_t PastePicAlpha(const DibInfo* dest, const DibInfo* source, const DibInfo* mask,
+                      const DibPoint* pos) {
+    if (IsEmptyImage(*dest) || IsEmptyImage(*mask)) return 999;
+    const std::ptrdiff_t destStride = Stride(dest->Width);
+    const std::ptrdiff_t maskStride = Stride(mask->Width); // the source's stride too
+    const ClipRange rows = Clip(pos->Y, mask->Height, dest->Height);
+    const ClipRange cols = Clip(pos->X, mask->Width, dest->Width);
+    const std::size_t destBytes = static_cast<std::size_t>(destStride) * dest->Height;
+    const std::size_t maskBytes = static_cast<std::size_t>(maskStride) * mask->Height;
+    const bool separate = !Overlap(dest->Bits, destBytes, source->Bits, maskBytes) &&
+                          !Overlap(dest->Bits, destBytes, mask->Bits, maskBytes);
+    for (int32_t i = rows.begin; i < rows.end; ++i) {
+        uint8_t* d = Row(dest->Bits, destStride, pos->Y + i) +
+                     3 * (static_cast<std::ptrdiff_t>(pos->X) + cols.begin);
+        const uint8_t* s =
+            Row(source->Bits, maskStride, i) + 3 * static_cast<std::ptrdiff_t>(cols.begin);
+        const uint8_t* m =
+            Row(mask->Bits, maskStride, i) + 3 * static_cast<std::ptrdiff_t>(cols.begin);
+        if (separate) {
+            PicSpanFast(d, s, m, cols.end - cols.begin);
+            continue;
+        }
+        for (int32_t j = cols.begin; j < cols.end; ++j, d += 3, s += 3, m += 3)
+            PicPixel(d, s, m[0]);
+    }
+    return 999;
+}
+
+int32_t PasteBrushAlpha(const DibInfo* dest, int32_t colour, int32_t transparency,
+                        const DibInfo* mask, const DibPoint* pos, int32_t saveUndo) {
+    // The save restores the previous stamp first, even when this one paints nothing.
+    if (saveUndo != 0) SaveUndo(*dest, *mask, *pos);
+    if (IsEmptyImage(*dest) || IsEmptyImage(*mask)) return 999;
+    const Triple k = SplitColour(colour);
+    const std::ptrdiff_t destStride = Stride(dest->Width);
+    const std::ptrdiff_t maskStride = Stride(mask->Width);
+    const ClipRange rows = Clip(pos->Y, mask->Height, dest->Height);
+    const ClipRange cols = Clip(pos->X, mask->Width, dest->Width);
+    for (int32_t i = rows.begin; i < rows.end; ++i) {
+        uint8_t* d = Row(dest->Bits, destStride, pos->Y + i) +
+                     3 * (static_cast<std::ptrdiff_t>(pos->X) + cols.begin);
+        const uint8_t* m =
+            Row(mask->Bits, maskStride, i) + 3 * static_cast<std::ptrdiff_t>(cols.begin);
+        for (int32_t j = cols.begin; j < cols.end; ++j, d += 3, m += 3)
+            BrushPixel(d, k, transparency, m[0]);
+    }
+    return 999;
+}
+
+} // extern "C"

@@ -1,0 +1,119 @@
+// ScalePastePic: nearest-neighbour copy of a source rectangle onto a destination rectangle.
+#include "pixel.h"
+#include "rastrel.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace rastrel {
+namespace {
+
+constexpr int32_t kDone = 999;
+constexpr float kUnitF = 65536.0f;
+constexpr int64_t kUnit = 65536;
+
+// Positions are 16.16 fixed point; they step with 32-bit wrapping adds.
+inline int32_t Advance(int32_t pos, int32_t step) {
+    return static_cast<int32_t>(static_cast<uint32_t>(pos) + static_cast<uint32_t>(step));
+}
+
+// Arithmetic shift: a negative position gives a negative index.
+inline int32_t PixelIndex(int32_t pos) {
+    return pos >> 16;
+}
+
+inline bool Inside(int32_t pos, int32_t size) {
+    return pos >= 0 && PixelIndex(pos) < size;
+}
+
+inline void CopyPixel(uint8_t* out, const uint8_t* in) {
+    std::memcpy(out, in, 3);
+}
+
+inline void Black(uint8_t* out) {
+    std::memset(out, 0, 3);
+}
+
+// True when every position first, first + step, ... (count of them) lies inside a source
+// dimension of `size` pixels without wrapping: the run is monotone, so its ends decide.
+bool RunInside(int32_t first, int32_t step, int64_t count, int32_t size) {
+    if (count <= 0) return true;
+    const int64_t last = first + static_cast<int64_t>(step) * (count - 1);
+    const int64_t limit = std::min<int64_t>(size * kUnit, int64_t{INT32_MAX} + 1);
+    return first >= 0 && first < limit && last >= 0 && last < limit;
+}
+
+struct Mapping {
+    int32_t columns, row0, row1, column0;
+    int32_t xstep, ystep, x0, y0;
+};
+
+Mapping MapRectangles(const DibPointF& sp, const DibPointF& ss, const DibPointF& dp,
+                      const DibPointF& ds) {
+    Mapping m{};
+    m.columns = TruncToInt32(ds.X);
+    m.row0 = TruncToInt32(dp.Y);
+    m.row1 = TruncToInt32(dp.Y + ds.Y);
+    m.column0 = TruncToInt32(dp.X);
+    m.ystep = TruncToInt32(ss.Y * kUnitF / ds.Y);
+    // Kept a multiple of 3 units, so equal widths step 65535 units, not 65536.
+    m.xstep = TruncToInt32(ss.X * kUnitF / ds.X) / 3 * 3;
+    m.x0 = TruncToInt32(sp.X * kUnitF);
+    m.y0 = TruncToInt32(sp.Y * kUnitF);
+    return m;
+}
+
+// The unchecked path's own test; the y part is in single precision.
+bool FastPathTest(const Mapping& m, float dsY, int32_t width, int32_t height) {
+    return m.y0 >= 0 &&
+           (static_cast<float>(m.ystep) * dsY + static_cast<float>(m.y0)) / kUnitF <
+               static_cast<float>(height) &&
+           m.x0 >= 0 && (static_cast<int64_t>(m.xstep) * m.columns + m.x0) / kUnit < width;
+}
+
+} // namespace
+} // namespace rastrel
+
+extern "C" RASTREL_API int32_t ScalePastePic(const DibInfo* source, const DibPointF* sp,
+                                             const DibPointF* ss, const DibInfo* dest,
+                                             const DibPointF* dp, const DibPointF* ds) {
+    using namespace rastrel;
+    const int32_t ws = source->Width, hs = source->Height;
+    if (dest->Width <= 0 || dest->Height <= 0) return kDone;
+    // Without source pixels every sample is outside, and the checked path paints black.
+    const bool sourceEmpty = ws <= 0 || hs <= 0;
+
+    const Mapping m = MapRectangles(*sp, *ss, *dp, *ds);
+    if (m.row0 >= m.row1 || m.columns <= 0) return kDone;
+
+    const std::ptrdiff_t inStride = Stride(ws);
+    const std::ptrdiff_t outStride = Stride(dest->Width);
+    const int64_t rows = static_cast<int64_t>(m.row1) - m.row0;
+    // The test alone can pass with samples outside the source (rounding, wrapping, a
+    // backward step); those take the checked path, which paints them black.
+    const bool fast = !sourceEmpty && FastPathTest(m, ds->Y, ws, hs) &&
+                      RunInside(m.x0, m.xstep, m.columns, ws) && RunInside(m.y0, m.ystep, rows, hs);
+
+    int32_t y = m.y0;
+    for (int32_t r = m.row0; r < m.row1; ++r, y = Advance(y, m.ystep)) {
+        uint8_t* out = Row(dest->Bits, outStride, r) + 3 * static_cast<std::ptrdiff_t>(m.column0);
+        int32_t x = m.x0;
+        if (fast) {
+            const uint8_t* in = Row(source->Bits, inStride, PixelIndex(y));
+            for (int32_t k = 0; k < m.columns; ++k, out += 3, x = Advance(x, m.xstep))
+                CopyPixel(out, in + 3 * static_cast<std::ptrdiff_t>(PixelIndex(x)));
+        } else if (sourceEmpty || !Inside(y, hs)) {
+            for (int32_t k = 0; k < m.columns; ++k, out += 3)
+                Black(out);
+        } else {
+            const uint8_t* in = Row(source->Bits, inStride, PixelIndex(y));
+            for (int32_t k = 0; k < m.columns; ++k, out += 3, x = Advance(x, m.xstep)) {
+                if (Inside(x, ws))
+                    CopyPixel(out, in + 3 * static_cast<std::ptrdiff_t>(PixelIndex(x)));
+                else
+                    Black(out);
+            }
+        }
+    }
+    return kDone;
+}
