@@ -1,8 +1,8 @@
 // Pixel layout shared by the kernels.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 
 namespace rastrel {
 

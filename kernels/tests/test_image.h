@@ -9,7 +9,9 @@
 
 namespace rastrel_test {
 
-inline int StrideOf(int width) { return (width * 3 + 3) & ~3; }
+inline int StrideOf(int width) {
+    return (width * 3 + 3) & ~3;
+}
 
 struct Image {
     int width = 0;
@@ -38,7 +40,8 @@ struct Image {
     static Image Random(int w, int h, uint32_t seed) {
         Image img(w, h);
         std::mt19937 rng(seed);
-        for (auto& b : img.bytes) b = static_cast<uint8_t>(rng());
+        for (auto& b : img.bytes)
+            b = static_cast<uint8_t>(rng());
         return img;
     }
 };
