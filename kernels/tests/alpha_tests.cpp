@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <climits>
 #include <cstdint>
 #include <random>
@@ -25,6 +27,11 @@ struct TintCase {
     int32_t colour;
     uint8_t out; // every byte (the colour's three bytes are equal)
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const TintCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PasteAlphaMaskCase : public testing::TestWithParam<TintCase> {};
 
@@ -94,6 +101,11 @@ struct RectCase {
     uint8_t under;  // every byte of the image before
     uint8_t inside; // every byte of the painted rectangle after
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const RectCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PaintRectangleCase : public testing::TestWithParam<RectCase> {};
 
@@ -294,6 +306,11 @@ struct PicCase {
     uint8_t c, s, a, out;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const PicCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PastePicAlphaCase : public testing::TestWithParam<PicCase> {};
 
 TEST_P(PastePicAlphaCase, Weights) {
@@ -372,6 +389,11 @@ struct BrushCase {
     int32_t colour; // grey: all three bytes equal
     uint8_t out;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const BrushCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PasteBrushAlphaCase : public testing::TestWithParam<BrushCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <climits>
 #include <cstdint>
 #include <random>
@@ -50,6 +52,11 @@ struct ChannelCase {
     uint8_t in;
     uint8_t out;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const ChannelCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AdjustRGBCase : public testing::TestWithParam<ChannelCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -51,6 +53,11 @@ struct LineCase {
     DibPoint p1, p2;
     Pixels want; // on a 12 x 8 image
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DrawLineCase : public testing::TestWithParam<LineCase> {};
 
