@@ -1,0 +1,57 @@
+#include "app/document/ProjectFile.h"
+
+#include "app/document/ProjectFormat.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace vellora::document {
+namespace {
+// Far beyond any real project (25 stored screen-size pictures); keeps a wrong file choice from
+// reading gigabytes into memory.
+constexpr qint64 MaxProjectFileBytes = qint64{1} << 31;
+} // namespace
+
+std::optional<CalendarRecord> ReadProjectFile(const QString& path, QString& error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return std::nullopt;
+    }
+    if (file.size() > MaxProjectFileBytes) {
+        error = QStringLiteral("The file is %1 bytes long, too large for a project file.")
+                    .arg(file.size());
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = file.errorString();
+        return std::nullopt;
+    }
+    return DecodeProject(bytes, error);
+}
+
+bool WriteProjectFile(const QString& path, const CalendarRecord& calendar, QString& error) {
+    const std::optional<QByteArray> bytes = EncodeProject(calendar, error);
+    if (!bytes) return false;
+
+    // QSaveFile writes a new file in the same folder, flushes it to disk and renames it over
+    // the old one only in commit().
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    if (file.write(*bytes) != bytes->size()) {
+        error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace vellora::document

@@ -1,0 +1,101 @@
+#include "app/document/ProjectFile.h"
+
+#include "SampleRecords.h"
+#include "app/document/ProjectFormat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace vellora::document;
+using vellora::testing::EmptyRecord;
+using vellora::testing::RichRecord;
+
+namespace {
+
+QByteArray Contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+CalendarRecord LargeRecord() {
+    CalendarRecord c = RichRecord();
+    c.PagePreview = vellora::testing::MakePicture(200, 200, 3); // about 480 000 bytes stored
+    return c;
+}
+
+class ProjectFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        QString error;
+        ASSERT_TRUE(WriteProjectFile(path, RichRecord(), error)) << error.toStdString();
+        old = Contents(path);
+    }
+
+    void ExpectOldFileUntouched() {
+        EXPECT_EQ(Contents(path), old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("cal.vel")});
+    }
+
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("cal.vel"));
+    QByteArray old;
+};
+
+} // namespace
+
+TEST_F(ProjectFile, ReadsBackWhatWasWritten) {
+    QString error;
+    std::optional<CalendarRecord> read = ReadProjectFile(path, error);
+    ASSERT_TRUE(read) << error.toStdString();
+    EXPECT_EQ(*read, RichRecord());
+}
+
+TEST_F(ProjectFile, SavingASmallerRecordLeavesExactlyThatRecord) {
+    QString error;
+    ASSERT_TRUE(WriteProjectFile(path, EmptyRecord(), error));
+    EXPECT_EQ(Contents(path).size(), 1944);
+}
+
+TEST_F(ProjectFile, AWriteThatFailsHalfwayLeavesTheOldFile) {
+    // Limit the size of files this process may write, like a disk that fills up mid-save.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = 100000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    QString error;
+    const bool written = WriteProjectFile(path, LargeRecord(), error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.isEmpty());
+    ExpectOldFileUntouched();
+}
+
+TEST_F(ProjectFile, AReadOnlyFolderLeavesTheOldFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write into read-only folders";
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    QString error;
+    const bool written = WriteProjectFile(path, LargeRecord(), error);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.isEmpty());
+    ExpectOldFileUntouched();
+}
+
+TEST_F(ProjectFile, MissingFileIsAReadError) {
+    QString error;
+    EXPECT_FALSE(ReadProjectFile(dir.filePath(QStringLiteral("none.vel")), error));
+    EXPECT_FALSE(error.isEmpty());
+}

@@ -1,0 +1,153 @@
+// Resampling with cropping, fitting, quarter turns and centring.
+#include "image/cDIBSection.h"
+
+#include "image/Kernels.h"
+#include "platform/Colour.h"
+#include "platform/Dialogs.h"
+#include "platform/Rounding.h"
+
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+namespace vellora::image {
+namespace {
+
+using platform::RoundToInt32;
+
+void Tell(const char* message) {
+    platform::ui().MsgBox(QString::fromLatin1(message));
+}
+
+int32_t CheckedInt32(int64_t v) {
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+        throw std::overflow_error("Overflow");
+    return static_cast<int32_t>(v);
+}
+
+// Copies a block that the caller has kept inside both images.
+void CopyBlock(const DibInfo& from, const DibInfo& to, DibPoint sp, DibPoint size, DibPoint dp) {
+    if (!from.Bits || !to.Bits || size.X <= 0 || size.Y <= 0) return;
+    kernels::CopyArea(&from, &to, &sp, &size, &dp);
+}
+
+} // namespace
+
+void cDIBSection::DIBReSamplePicStretch(const cDIBSection& SourceClass) {
+    if (&SourceClass == this || IsEmpty() || SourceClass.IsEmpty()) return;
+    const DibInfo source = SourceClass.GetDibInfo();
+    const DibInfo dest = GetDibInfo();
+    kernels::ReSamplePic(&source, &dest);
+}
+
+void cDIBSection::DIBReSamplePicPercentPos(const cDIBSection& SourceClass, double rot, double sx,
+                                           double sy, double sx2, double sy2, bool CreateDestSize) {
+    if (sx > sx2) std::swap(sx, sx2);
+    if (sy > sy2) std::swap(sy, sy2);
+    const double w = SourceClass.Width();
+    const double h = SourceClass.Height();
+    DIBReSamplePic(SourceClass, rot, w * sx, h * sy, w * (sx2 - sx), h * (sy2 - sy),
+                   CreateDestSize);
+}
+
+void cDIBSection::DIBReSamplePic(const cDIBSection& SourceClass, double rot, double sx, double sy,
+                                 double sxs, double sys, bool CreateDestSize) {
+    if (&SourceClass == this) {
+        // Re-creating this image would free the source: work from a duplicate.
+        cDIBSection original;
+        Copy(original);
+        DIBReSamplePic(original, rot, sx, sy, sxs, sys, CreateDestSize);
+        return;
+    }
+    const int32_t W = SourceClass.Width();
+    const int32_t H = SourceClass.Height();
+    if (sxs == -1) sxs = W;
+    if (sys == -1) sys = H;
+
+    // Crop rectangle in kernel columns and memory rows.
+    const bool sideways = rot == 1 || rot == 3;
+    int64_t X, Y, XS, YS;
+    if (sideways) {
+        X = RoundToInt32(sy * W / H);
+        Y = RoundToInt32(sx * H / W);
+        XS = RoundToInt32(sys * W / H);
+        YS = RoundToInt32(sxs * H / W);
+    } else {
+        X = RoundToInt32(sx);
+        Y = RoundToInt32(sy);
+        XS = RoundToInt32(sxs);
+        YS = RoundToInt32(sys);
+    }
+
+    cDIBSection crop; // the crop, and later the fitted picture turned
+    const cDIBSection* source = &SourceClass;
+    if (sx != 0 || sy != 0 || sxs != W || sys != H) {
+        if (rot == 1 || rot == 2) X = CheckedInt32(W - X - XS);
+        if (rot == 2 || rot == 3) Y = CheckedInt32(H - Y - YS);
+        crop.Create(static_cast<int32_t>(XS), static_cast<int32_t>(YS));
+        crop.DIBSetColour(platform::RGB(255, 255, 255));
+        // What is cut off stays white: the work image keeps its size.
+        if (X + XS > W) {
+            Tell("Pos.X + Size.X >= Source.X");
+            XS = W - X - 1;
+        }
+        if (Y + YS > H) {
+            Tell("Pos.y + Size.y >= Source.y");
+            YS = H - Y - 1;
+        }
+        if (X < 0 || Y < 0) {
+            Tell("Pos.X < 0 Or Pos.Y < 0");
+            return;
+        }
+        CopyBlock(SourceClass.GetDibInfo(), crop.GetDibInfo(),
+                  {static_cast<int32_t>(X), static_cast<int32_t>(Y)},
+                  {static_cast<int32_t>(XS), static_cast<int32_t>(YS)}, {0, 0});
+        source = &crop;
+    }
+
+    if (CreateDestSize) Create(source->Width(), source->Height());
+
+    // The box in the picture's orientation before turning, and the fitted size inside it.
+    const double tw = sideways ? Height() : Width();
+    const double th = sideways ? Width() : Height();
+    const double sw = source->Width();
+    const double sh = source->Height();
+    int32_t fitW, fitH;
+    if (th / tw < sh / sw) {
+        fitW = RoundToInt32(th * sw / sh);
+        fitH = static_cast<int32_t>(th);
+    } else {
+        fitW = static_cast<int32_t>(tw);
+        fitH = RoundToInt32(tw * sh / sw);
+    }
+    cDIBSection fit;
+    fit.Create(fitW, fitH);
+    fit.DIBReSamplePicStretch(*source);
+    fit.Copy(crop, rot);
+    const int32_t cw = crop.Width();
+    const int32_t ch = crop.Height();
+
+    int64_t dx = 0, dy = 0;
+    if (CreateDestSize) {
+        Create(cw, ch);
+    } else {
+        DIBSetColour(platform::RGB(255, 255, 255));
+        dx = (int64_t{Width()} - cw) / 2; // truncates toward zero
+        dy = (int64_t{Height()} - ch) / 2;
+    }
+    if (dx < 0 || dy < 0 || dx + cw > Width() || dy + ch > Height()) {
+        Tell("fail");
+        return;
+    }
+    CopyBlock(crop.GetDibInfo(), GetDibInfo(), {0, 0}, {cw, ch},
+              {static_cast<int32_t>(dx), static_cast<int32_t>(dy)});
+
+    DIBClippedX = static_cast<int32_t>(dx);
+    DIBClippedY = static_cast<int32_t>(dy);
+    DIBClippedX2 = static_cast<int32_t>(dx + cw);
+    DIBClippedY2 = static_cast<int32_t>(dy + ch);
+    DIBClippedXSize = cw;
+    DIBClippedYSize = ch;
+}
+
+} // namespace vellora::image

@@ -1,0 +1,23 @@
+// The decoders behind LoadPicture; each throws PictureError with the decoder's own message.
+#pragma once
+
+#include "platform/Picture.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace vellora::platform::detail {
+
+bool LooksLikeJpeg(std::span<const uint8_t> data);
+// Nothing for JPEG colour spaces TurboJPEG cannot turn into B, G, R (CMYK, YCCK).
+std::optional<Picture> DecodeJpeg(std::span<const uint8_t> data);
+Picture DecodeWithQt(std::span<const uint8_t> data);
+
+// Refuses empty sizes and sizes beyond MaxPicturePixels.
+void CheckPictureSize(int64_t width, int64_t height);
+// A zeroed buffer for a picture of that size; refuses what CheckPictureSize refuses and what
+// cannot be allocated.
+PixelBuffer AllocatePicture(int64_t width, int64_t height);
+
+} // namespace vellora::platform::detail

@@ -1,0 +1,93 @@
+#include "platform/PictureLoader.h"
+
+#include "platform/PictureDecoders.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vellora::platform {
+namespace detail {
+
+void CheckPictureSize(int64_t width, int64_t height) {
+    if (width <= 0 || height <= 0) throw PictureError("The picture has no pixels.");
+    if (width * height > MaxPicturePixels)
+        throw PictureError("The picture is " + std::to_string(width) + " x " +
+                           std::to_string(height) + " pixels; pictures over " +
+                           std::to_string(MaxPicturePixels / 1'000'000) +
+                           " megapixels are not loaded.");
+}
+
+PixelBuffer AllocatePicture(int64_t width, int64_t height) {
+    CheckPictureSize(width, height);
+    PixelBuffer pixels = PixelBuffer::Allocate(static_cast<std::size_t>(DibStride(width) * height));
+    if (!pixels)
+        throw PictureError("Not enough memory for a picture of " + std::to_string(width) + " x " +
+                           std::to_string(height) + " pixels.");
+    return pixels;
+}
+
+} // namespace detail
+
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+[[noreturn]] void ThrowSystemError(int error) {
+    throw PictureError(std::strerror(error));
+}
+
+std::vector<uint8_t> ReadWholeFile(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    FileDescriptor file(::open(name.constData(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) ThrowSystemError(errno);
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) ThrowSystemError(errno);
+    if (S_ISDIR(info.st_mode)) ThrowSystemError(EISDIR);
+    if (!S_ISREG(info.st_mode)) throw PictureError("Not a regular file.");
+    if (info.st_size == 0) throw PictureError("The file is empty.");
+
+    std::vector<uint8_t> data(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::read(file.get(), data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ThrowSystemError(errno);
+        if (n == 0) break; // the file shrank while we read it
+        done += static_cast<std::size_t>(n);
+    }
+    data.resize(done);
+    if (data.empty()) throw PictureError("The file is empty.");
+    return data;
+}
+
+} // namespace
+
+Picture LoadPicture(const QString& path) {
+    const std::vector<uint8_t> data = ReadWholeFile(path);
+    if (detail::LooksLikeJpeg(data)) {
+        if (std::optional<Picture> picture = detail::DecodeJpeg(data)) return std::move(*picture);
+    }
+    return detail::DecodeWithQt(data);
+}
+
+} // namespace vellora::platform

@@ -1,0 +1,40 @@
+#include "platform/PixelBuffer.h"
+
+#include <cstdlib>
+
+#include <sys/mman.h>
+
+namespace vellora::platform {
+namespace {
+
+constexpr std::size_t MapThreshold = std::size_t{4} << 20;
+
+} // namespace
+
+void detail::PixelRelease::operator()(uint8_t* p) const {
+    if (mapped)
+        ::munmap(p, mapped);
+    else
+        std::free(p);
+}
+
+PixelBuffer PixelBuffer::Allocate(std::size_t bytes) {
+    PixelBuffer buffer;
+    if (bytes == 0) return buffer;
+    if (bytes >= MapThreshold) {
+        // A fresh mapping is zeroed by the kernel; populating it in one call costs far less
+        // than faulting its pages in one by one while a decoder first writes them.
+        void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (p == MAP_FAILED) return buffer;
+        buffer.data_ =
+            std::unique_ptr<uint8_t, detail::PixelRelease>(static_cast<uint8_t*>(p), {bytes});
+    } else {
+        buffer.data_.reset(static_cast<uint8_t*>(std::calloc(bytes, 1)));
+        if (!buffer.data_) return buffer;
+    }
+    buffer.size_ = bytes;
+    return buffer;
+}
+
+} // namespace vellora::platform

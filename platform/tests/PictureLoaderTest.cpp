@@ -1,0 +1,209 @@
+#include "platform/PictureLoader.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <turbojpeg.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace vellora::platform {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// Encodes top-down R, G, B pixels (or C, M, Y, K with cmyk) as a JPEG.
+Bytes EncodeJpeg(const Bytes& pixels, int w, int h, bool cmyk = false) {
+    tjhandle handle = tjInitCompress();
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    const int format = cmyk ? TJPF_CMYK : TJPF_RGB;
+    const int rc =
+        tjCompress2(handle, pixels.data(), w, 0, h, format, &out, &size, TJSAMP_444, 100, 0);
+    Bytes jpeg;
+    if (rc == 0) jpeg.assign(out, out + size);
+    tjFree(out);
+    tjDestroy(handle);
+    return jpeg;
+}
+
+// w x h pixels: the top half red, the bottom half blue.
+Bytes RedOverBlue(int w, int h) {
+    Bytes rgb;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool top = y < h / 2;
+            rgb.insert(rgb.end(), {uint8_t(top ? 255 : 0), 0, uint8_t(top ? 0 : 255)});
+        }
+    return rgb;
+}
+
+class PictureLoader : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+
+    QString Write(const char* name, const Bytes& bytes) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+        return path;
+    }
+
+    // The description of the error that loading the file raises.
+    std::string ErrorOf(const QString& path) {
+        try {
+            const Picture picture = LoadPicture(path);
+            ADD_FAILURE() << "loaded " << picture.Width() << " x " << picture.Height();
+        } catch (const PictureError& e) {
+            return e.what();
+        }
+        return {};
+    }
+};
+
+void ExpectNear(const uint8_t* pixel, int b, int g, int r) {
+    EXPECT_NEAR(pixel[0], b, 8);
+    EXPECT_NEAR(pixel[1], g, 8);
+    EXPECT_NEAR(pixel[2], r, 8);
+}
+
+TEST_F(PictureLoader, JpegDecodesIntoBottomUpBgrRowsWithZeroPadding) {
+    const Bytes jpeg = EncodeJpeg(RedOverBlue(5, 16), 5, 16);
+    ASSERT_FALSE(jpeg.empty());
+    // The name says BMP: the content decides.
+    const Picture picture = LoadPicture(Write("photo.bmp", jpeg));
+    ASSERT_EQ(picture.Width(), 5);
+    ASSERT_EQ(picture.Height(), 16);
+    ASSERT_EQ(picture.Stride(), 16);
+    const uint8_t* bottom = picture.Bits();
+    const uint8_t* top = picture.Bits() + 15 * 16;
+    for (int x = 0; x < 5; ++x) {
+        ExpectNear(bottom + 3 * x, 255, 0, 0); // blue
+        ExpectNear(top + 3 * x, 0, 0, 255);    // red
+    }
+    for (int y = 0; y < 16; ++y)
+        EXPECT_EQ(picture.Bits()[y * 16 + 15], 0) << "padding row " << y;
+}
+
+TEST_F(PictureLoader, CmykJpegLoadsThroughQt) {
+    // TurboJPEG cannot turn CMYK into B, G, R; Qt's reader can.
+    const Bytes jpeg = EncodeJpeg(Bytes(8 * 4 * 4, 0), 8, 4, true);
+    ASSERT_FALSE(jpeg.empty());
+    const Picture picture = LoadPicture(Write("cmyk.jpg", jpeg));
+    ASSERT_EQ(picture.Width(), 8);
+    ASSERT_EQ(picture.Height(), 4);
+    const uint8_t* p = picture.Bits();
+    for (int i = 0; i < 8 * 3; ++i)
+        EXPECT_EQ(p[i], p[i % 3]) << i; // one flat colour
+}
+
+TEST_F(PictureLoader, BmpKeepsEveryPixelExactly) {
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.setPixel(0, 0, qRgb(1, 2, 3));
+    image.setPixel(1, 0, qRgb(4, 5, 6));
+    image.setPixel(2, 0, qRgb(7, 8, 9));
+    image.setPixel(0, 1, qRgb(10, 11, 12));
+    image.setPixel(1, 1, qRgb(13, 14, 15));
+    image.setPixel(2, 1, qRgb(16, 17, 18));
+    const QString path = dir.filePath("tiny.jpg"); // a BMP with a misleading name
+    ASSERT_TRUE(image.save(path, "BMP"));
+    const Picture picture = LoadPicture(path);
+    ASSERT_EQ(picture.Width(), 3);
+    ASSERT_EQ(picture.Height(), 2);
+    const Bytes bytes(picture.Bits(), picture.Bits() + 2 * 12);
+    const Bytes expected = {12, 11, 10, 15, 14, 13, 18, 17, 16, 0, 0, 0, // bottom row first
+                            3,  2,  1,  6,  5,  4,  9,  8,  7,  0, 0, 0};
+    EXPECT_EQ(bytes, expected);
+}
+
+TEST_F(PictureLoader, UnreadableFilesRaiseErrorsThatSayWhy) {
+    // A noisy picture, so that cutting it leaves the scan data unfinished.
+    std::mt19937 rng(3);
+    Bytes noise(64 * 64 * 3);
+    for (auto& b : noise)
+        b = uint8_t(rng());
+    Bytes truncated = EncodeJpeg(noise, 64, 64);
+    ASSERT_GT(truncated.size(), 1000u);
+    truncated.resize(truncated.size() * 6 / 10);
+    Bytes headerOnly = EncodeJpeg(noise, 64, 64);
+    headerOnly.resize(40);
+
+    const struct {
+        QString path;
+        const char* why;
+    } cases[] = {
+        {Write("cut.jpg", truncated), "Premature end of JPEG file"},
+        {Write("text.jpg", {'h', 'e', 'l', 'l', 'o', '\n'}), "Unsupported image format"},
+        {Write("empty.jpg", {}), "The file is empty."},
+        {Write("header.jpg", headerOnly), "JPEG"},
+        {dir.filePath("missing.jpg"), "No such file or directory"},
+        {dir.path(), "Is a directory"},
+    };
+    for (const auto& c : cases)
+        EXPECT_NE(ErrorOf(c.path).find(c.why), std::string::npos)
+            << c.path.toStdString() << ": " << ErrorOf(c.path);
+}
+
+TEST_F(PictureLoader, RefusesPicturesOverTheBoundBeforeDecoding) {
+    // A small JPEG whose frame header claims 20000 x 20000 pixels.
+    Bytes jpeg = EncodeJpeg(RedOverBlue(8, 8), 8, 8);
+    for (size_t i = 0; i + 8 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            jpeg[i + 5] = 20000 >> 8, jpeg[i + 6] = 20000 & 0xFF; // height
+            jpeg[i + 7] = 20000 >> 8, jpeg[i + 8] = 20000 & 0xFF; // width
+            break;
+        }
+    }
+    EXPECT_NE(ErrorOf(Write("huge.jpg", jpeg)).find("megapixels"), std::string::npos);
+
+    // A BMP whose header claims 15000 x 15000 (Qt itself refuses more than 16384 x 16384).
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    const QString bmpPath = dir.filePath("huge.bmp");
+    ASSERT_TRUE(image.save(bmpPath, "BMP"));
+    QFile file(bmpPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bmp = file.readAll();
+    const int32_t side = 15000;
+    std::memcpy(bmp.data() + 18, &side, 4);
+    std::memcpy(bmp.data() + 22, &side, 4);
+    file.seek(0);
+    file.write(bmp);
+    file.close();
+    EXPECT_NE(ErrorOf(bmpPath).find("megapixels"), std::string::npos) << ErrorOf(bmpPath);
+}
+
+TEST(PictureObject, HandsItsBufferOverWithoutCopying) {
+    Picture picture(2, 2, PixelBuffer::Allocate(16));
+    const uint8_t* bits = picture.Bits();
+    const PixelBuffer taken = picture.TakePixels();
+    EXPECT_EQ(taken.data(), bits);
+    EXPECT_EQ(taken.size(), 16u);
+    EXPECT_TRUE(picture.IsEmpty());
+    EXPECT_EQ(picture.Width(), 0);
+}
+
+TEST(PixelBufferTest, SmallAndLargeBlocksStartZeroed) {
+    for (const std::size_t bytes : {std::size_t{12}, std::size_t{6} << 20}) {
+        PixelBuffer buffer = PixelBuffer::Allocate(bytes);
+        ASSERT_TRUE(buffer);
+        ASSERT_EQ(buffer.size(), bytes);
+        EXPECT_EQ(buffer.data()[0], 0);
+        EXPECT_EQ(buffer.data()[bytes / 2], 0);
+        EXPECT_EQ(buffer.data()[bytes - 1], 0);
+        buffer.data()[bytes - 1] = 1;
+        PixelBuffer moved = std::move(buffer);
+        EXPECT_FALSE(buffer);
+        EXPECT_EQ(moved.size(), bytes);
+    }
+    EXPECT_FALSE(PixelBuffer::Allocate(0));
+}
+
+} // namespace
+} // namespace vellora::platform
