@@ -1,0 +1,98 @@
+// The page picture: the view picture framed by its mask, outline, scale frame and drop shadow,
+// centred at the top of the faded background art.
+#include "app/composition/MakeViews.h"
+
+#include "platform/Rounding.h"
+#include "platform/Screen.h"
+
+#include <cmath>
+
+namespace vellora::composition {
+namespace {
+
+using platform::RoundToInt32;
+
+constexpr int32_t MidGrey = 0x888888;
+constexpr int32_t Black = 0;
+
+} // namespace
+
+void MakeViews::ComposeMonthPage(bool Rebuild, platform::PictureBox& target, int month) {
+    const document::PageSettings& settings = calendar_.Settings[month];
+    const document::PageEffects& effects = calendar_.Effects[month];
+    platform::WaitCursor wait;
+
+    SelectWorkingSource();
+    LoadMonthBackArt(month);
+
+    const int32_t C = settings.OutlineColour;
+    const int32_t B = settings.BackArtBrightness;
+    const double tx = platform::TwipsPerPixelX();
+    const double ty = platform::TwipsPerPixelY();
+    const double PW = target.Width() / tx;
+    const double PH = target.Height() / ty;
+    const double W = viewImage_.Width();
+    const double H = viewImage_.Height();
+
+    DrawOutlineBrush(month, std::sqrt(W * W + H * H) / 2000);
+
+    if (Rebuild) {
+        brushImage_.CreateFromPicture(form_.BrushPic);
+        maskImage_.Create(viewImage_.Width(), viewImage_.Height());
+        maskImage_.DIBReSamplePicStretch(maskSourceImage_);
+        pageImage_.Create(RoundToInt32(PW), RoundToInt32(PH));
+        pageImage_.DIBReSamplePicStretch(backArtImage_);
+        maskImage_.CopyNoData(outlineImage_);
+        // The mask's edge stamped with the brush.
+        maskImage_.DIBHighLightEdges(outlineImage_, brushImage_);
+    }
+
+    if (settings.DoColourOutline) {
+        viewImage_.DIBPasteAlphaMask(maskImage_, C);
+        maskImage_.DIBOrAlphaMask(outlineImage_);
+        // Centred on the view picture, whatever the screen's twips per pixel.
+        viewImage_.DIBPasteBrush(C, outlineImage_, W / 2 * tx, H / 2 * ty, false);
+    } else {
+        maskImage_.DIBOrAlphaMask(outlineImage_);
+        viewImage_.DIBPasteAlphaMask(maskImage_, MidGrey);
+    }
+
+    // Each channel c becomes c x (255 - B) / 255 + B: 0 leaves the art, 255 turns it white.
+    pageImage_.DIBAdjustBrightness(255 - B);
+    pageImage_.DIBAddRGB(B, B, B);
+
+    // Kernel pixels (rows from the bottom): centred at the top of the page.
+    const double X = PW / 2 - W / 2;
+    const double Y = PH - H;
+    const double MW = maskImage_.Width();
+    const double MH = maskImage_.Height();
+    const double ox = 0.05 * W;
+    const double oy = 0.05 * H;
+    const bool shadow = effects.DropShadowLight || effects.DropShadowHard;
+
+    if (effects.DoScaleFrame) {
+        shadowImage_.Create(RoundToInt32(1.1 * MW), RoundToInt32(1.1 * MH));
+        shadowImage_.DIBReSamplePicStretch(maskImage_);
+        if (!shadow) pageImage_.DIBPasteBrushPixr(C, 0, shadowImage_, X - ox, Y - oy, false);
+    }
+    if (shadow) {
+        const double sd = std::sqrt(MW * MW + MH * MH);
+        const double dx = 0.03 * sd;  // right
+        const double dy = -0.03 * sd; // and down
+        // The kernel weighs the brush by (255 - a) / 255: the light shadow is the paler one.
+        const int32_t a = effects.DropShadowLight ? 200 : 100;
+        if (effects.DoScaleFrame) {
+            pageImage_.DIBPasteBrushPixr(Black, a, shadowImage_, X - ox + dx, Y - oy + dy, false);
+            pageImage_.DIBPasteBrushPixr(C, 0, shadowImage_, X - ox, Y - oy, false);
+        } else {
+            pageImage_.DIBPasteBrushPixr(Black, a, maskImage_, X + dx, Y + dy, false);
+        }
+    }
+
+    pageImage_.DIBPasteDIB_PixelPos(viewImage_, maskImage_, X, Y);
+
+    target.Cls();
+    pageImage_.PaintPictureRefreshEm(target);
+}
+
+} // namespace vellora::composition

@@ -1,0 +1,44 @@
+#include "app/composition/LoadSupport.h"
+
+#include "platform/PictureLoader.h"
+#include "platform/Rounding.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+namespace vellora::composition::detail {
+
+document::OleDate FileStamp(const QString& path) {
+    if (const std::optional<document::OleDate> stamp = document::FileModificationDate(path))
+        return *stamp;
+    // The same words the picture loader uses for a missing file.
+    throw platform::PictureError(std::strerror(ENOENT));
+}
+
+document::OleDate Now() {
+    return document::FromDateTime(QDateTime::currentDateTime());
+}
+
+void MakePlaceholder(image::cDIBSection& image, int32_t width, int32_t height, int32_t colour) {
+    image.Create(width, height);
+    image.DIBSetColour(colour);
+}
+
+void MakeQuarterCopy(const image::cDIBSection& source, image::cDIBSection& preview) {
+    // A picture narrower than two pixels still gets a one-pixel preview.
+    const int32_t w = std::max(1, platform::RoundToInt32(source.Width() / 4.0));
+    const int32_t h = std::max(1, platform::RoundToInt32(source.Height() / 4.0));
+    preview.Create(w, h);
+    preview.DIBReSamplePicStretch(source);
+}
+
+QString DescriptionOf(const std::exception& error) {
+    if (dynamic_cast<const std::bad_alloc*>(&error)) return QStringLiteral("Out of memory");
+    return QString::fromLocal8Bit(error.what());
+}
+
+} // namespace vellora::composition::detail

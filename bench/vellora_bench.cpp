@@ -1,0 +1,286 @@
+// Program-level timings: composing one month page from a 12-megapixel photo, and loading a
+// 24-megapixel JPEG into an image next to a plain TurboJPEG decode of the same file into a
+// buffer that is allocated (and touched) once. The photos are made here: a smooth plasma with
+// a little grain, encoded at quality 90.
+#include "app/composition/MakeViews.h"
+#include "platform/PictureLoader.h"
+#include "platform/PixelBuffer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <turbojpeg.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using namespace vellora;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+struct TjFree {
+    void operator()(void* handle) const { tjDestroy(handle); }
+};
+
+// B, G, R rows bottom-up, as images hold them.
+std::vector<uint8_t> Plasma(int w, int h, uint32_t seed) {
+    const int64_t stride = platform::DibStride(w);
+    std::vector<uint8_t> bits(static_cast<size_t>(stride * h));
+    std::vector<float> a(w), b(h), c(w + h), d(w + h);
+    for (int x = 0; x < w; ++x)
+        a[x] = std::sin(x * 0.0021f + seed) + 0.3f * std::sin(x * 0.0137f);
+    for (int y = 0; y < h; ++y)
+        b[y] = std::sin(y * 0.0031f) + 0.3f * std::cos(y * 0.011f + seed);
+    for (int i = 0; i < w + h; ++i) {
+        c[i] = std::sin(i * 0.0017f);
+        d[i] = std::sin(i * 0.0043f + seed);
+    }
+    uint32_t noise = seed * 2654435761u + 1;
+    auto grain = [&noise] {
+        noise = noise * 1664525u + 1013904223u;
+        return static_cast<int>(noise >> 29) - 4;
+    };
+    auto clamp = [](float v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
+    for (int y = 0; y < h; ++y) {
+        uint8_t* p = bits.data() + y * stride;
+        for (int x = 0; x < w; ++x, p += 3) {
+            p[0] = clamp(128 + 50 * (a[x] * b[y] + c[x + y]) + grain());
+            p[1] = clamp(128 + 50 * (b[y] + d[x - y + h - 1]) * 0.6f + grain());
+            p[2] = clamp(128 + 50 * (a[x] + c[x + y]) * 0.6f + grain());
+        }
+    }
+    return bits;
+}
+
+void WriteJpeg(const QString& path, int w, int h, uint32_t seed) {
+    const std::vector<uint8_t> bits = Plasma(w, h, seed);
+    std::unique_ptr<void, TjFree> tj(tjInitCompress());
+    unsigned char* jpeg = nullptr;
+    unsigned long size = 0;
+    if (tjCompress2(tj.get(), bits.data(), w, static_cast<int>(platform::DibStride(w)), h, TJPF_BGR,
+                    &jpeg, &size, TJSAMP_420, 90, TJFLAG_BOTTOMUP) != 0)
+        throw std::runtime_error(tjGetErrorStr2(tj.get()));
+    QFile file(path);
+    const bool ok = file.open(QIODevice::WriteOnly) &&
+                    file.write(reinterpret_cast<const char*>(jpeg), static_cast<qint64>(size)) ==
+                        static_cast<qint64>(size);
+    tjFree(jpeg);
+    if (!ok) throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+// An oval mask, white inside.
+void WriteMask(const QString& path, int w, int h) {
+    const int64_t stride = platform::DibStride(w);
+    std::vector<uint8_t> bits(static_cast<size_t>(stride * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double dx = (x - w / 2.0) / (w * 0.45), dy = (y - h / 2.0) / (h * 0.45);
+            std::memset(bits.data() + y * stride + 3 * x, dx * dx + dy * dy <= 1 ? 255 : 0, 3);
+        }
+    std::unique_ptr<void, TjFree> tj(tjInitCompress());
+    unsigned char* jpeg = nullptr;
+    unsigned long size = 0;
+    tjCompress2(tj.get(), bits.data(), w, static_cast<int>(stride), h, TJPF_BGR, &jpeg, &size,
+                TJSAMP_444, 95, TJFLAG_BOTTOMUP);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(reinterpret_cast<const char*>(jpeg), size);
+    tjFree(jpeg);
+}
+
+struct Fixtures {
+    QTemporaryDir dir;
+    QString photo12, photo24, mask, art;
+
+    Fixtures() {
+        photo12 = dir.filePath("photo-12mp.jpg");
+        photo24 = dir.filePath("photo-24mp.jpg");
+        mask = dir.filePath("oval.jpg");
+        art = dir.filePath("art.jpg");
+        WriteJpeg(photo12, 4000, 3000, 1);
+        WriteJpeg(photo24, 6000, 4000, 2);
+        WriteJpeg(art, 1600, 2260, 3);
+        WriteMask(mask, 800, 600);
+    }
+};
+
+Fixtures& Files() {
+    static Fixtures fixtures;
+    return fixtures;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read");
+    return file.readAll();
+}
+
+// A plain decode of JPEG bytes into a buffer of the image layout that already exists.
+class PlainDecoder {
+public:
+    explicit PlainDecoder(const QString& path) : jpeg_(ReadAll(path)), tj_(tjInitDecompress()) {
+        int subsampling = 0, colourSpace = 0;
+        tjDecompressHeader3(tj_.get(), Bytes(), Size(), &w_, &h_, &subsampling, &colourSpace);
+        bits_.assign(static_cast<size_t>(platform::DibStride(w_) * h_), 0);
+    }
+    void Decode() {
+        tjDecompress2(tj_.get(), Bytes(), Size(), bits_.data(), w_,
+                      static_cast<int>(platform::DibStride(w_)), h_, TJPF_BGR, TJFLAG_BOTTOMUP);
+        benchmark::DoNotOptimize(bits_.data());
+    }
+
+private:
+    const unsigned char* Bytes() const {
+        return reinterpret_cast<const unsigned char*>(jpeg_.constData());
+    }
+    unsigned long Size() const { return static_cast<unsigned long>(jpeg_.size()); }
+
+    QByteArray jpeg_;
+    std::unique_ptr<void, TjFree> tj_;
+    int w_ = 0, h_ = 0;
+    std::vector<uint8_t> bits_;
+};
+
+void BM_LoadJpeg24MP(benchmark::State& state) {
+    PlainDecoder plain(Files().photo24);
+    image::cDIBSection image;
+    double loadSeconds = 0, plainSeconds = 0;
+    for (auto _ : state) {
+        image.ClearUp(); // freeing the previous picture is not part of loading
+        const auto t0 = Clock::now();
+        plain.Decode();
+        const auto t1 = Clock::now();
+        image.CreateFromPicture(platform::LoadPicture(Files().photo24));
+        benchmark::DoNotOptimize(image.DIBSectionBitsPtr());
+        const auto t2 = Clock::now();
+        plainSeconds += Seconds(t0, t1);
+        loadSeconds += Seconds(t1, t2);
+        state.SetIterationTime(Seconds(t1, t2));
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["plain_decode_ms"] = plainSeconds / n * 1e3;
+    state.counters["ratio"] = loadSeconds / plainSeconds;
+}
+
+// One month with every effect on, composed as the page layout does it.
+class MonthPage {
+public:
+    explicit MonthPage(bool highQuality) : views_(calendar_) {
+        document::NewDocument(calendar_, 2005);
+        calendar_.SourceFile[0] = Files().photo12;
+        calendar_.MaskFile[0] = Files().mask;
+        calendar_.BackArtFile[0] = Files().art;
+        calendar_.ViewWindow[0] = {0.05f, 0.05f, 0.95f, 0.95f};
+        document::PageSettings& s = calendar_.Settings[0];
+        s.OutlineColour = 0x3060C0;
+        s.DoColourOutline = true;
+        s.OutlineBrushSize = 10;
+        s.OutlineFluffiness = 20;
+        s.OverZoom = 10;
+        s.BackArtBrightness = 125;
+        document::PageEffects& e = calendar_.Effects[0];
+        e.DoScaleFrame = true;
+        e.DropShadowHard = true;
+        views_.SetHighQuality(highQuality);
+    }
+
+    void Compose() {
+        views_.LoadMonthPicture(0);
+        views_.LoadMonthMask(calendar_.Settings[0].MaskSlot);
+        const document::ViewRect& v = calendar_.ViewWindow[0];
+        views_.ViewImage().DIBReSamplePicPercentPos(
+            views_.CurrentSourceImage(), calendar_.Rotation[0], v.X1, v.Y1, v.X2, v.Y2, true);
+        platform::PictureBox& box = views_.Form().ZozTempPreview;
+        box.SetSize(11904, 16836);
+        composition::MakeViews::SetBoxSize(
+            box,
+            composition::MakeViews::FitPageSize(
+                composition::MakeViews::GetBoxSize(box), {100, 50},
+                {float(views_.ViewImage().TwipWidth()), float(views_.ViewImage().TwipHeight())}));
+        views_.ComposeMonthPage(true, box, 0);
+        benchmark::DoNotOptimize(views_.PageImage().DIBSectionBitsPtr());
+    }
+    // The next composition decodes the picture again.
+    void ForgetPicture() { calendar_.SourceFileDate[0] = 0; }
+    bool Ok() const { return views_.PictureErrors().empty(); }
+    const image::cDIBSection& Page() { return views_.PageImage(); }
+
+private:
+    document::CalendarRecord calendar_;
+    composition::MakeViews views_;
+};
+
+void ComposeMonth(benchmark::State& state, bool highQuality, bool reload) {
+    MonthPage page(highQuality);
+    page.Compose(); // loads and caches the files
+    if (!page.Ok()) {
+        state.SkipWithError("a fixture picture did not load");
+        return;
+    }
+    PlainDecoder plain(Files().photo12);
+    double composeSeconds = 0, plainSeconds = 0;
+    for (auto _ : state) {
+        if (reload) page.ForgetPicture();
+        const auto t0 = Clock::now();
+        plain.Decode();
+        const auto t1 = Clock::now();
+        page.Compose();
+        const auto t2 = Clock::now();
+        plainSeconds += Seconds(t0, t1);
+        composeSeconds += Seconds(t1, t2);
+        state.SetIterationTime(Seconds(t1, t2));
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["page_w"] = page.Page().Width();
+    state.counters["page_h"] = page.Page().Height();
+    state.counters["decode12_ms"] = plainSeconds / n * 1e3;
+    state.counters["x_decode"] = composeSeconds / plainSeconds;
+}
+
+void BM_ComposePreview(benchmark::State& state) {
+    ComposeMonth(state, false, false);
+}
+void BM_ComposePrint(benchmark::State& state) {
+    ComposeMonth(state, true, false);
+}
+void BM_ComposePrintReload(benchmark::State& state) {
+    ComposeMonth(state, true, true);
+}
+void BM_ComposePreviewReload(benchmark::State& state) {
+    ComposeMonth(state, false, true);
+}
+
+} // namespace
+
+BENCHMARK(BM_LoadJpeg24MP)
+    ->Name("LoadJpeg/24MP_into_cDIBSection")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposePreview)
+    ->Name("ComposeMonthPage/12MP_preview_cached")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposePreviewReload)
+    ->Name("ComposeMonthPage/12MP_preview_reload")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposePrint)
+    ->Name("ComposeMonthPage/12MP_print_cached")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposePrintReload)
+    ->Name("ComposeMonthPage/12MP_print_reload")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
