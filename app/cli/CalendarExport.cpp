@@ -1,0 +1,99 @@
+#include "app/cli/CalendarExport.h"
+
+#include "app/composition/MakeViews.h"
+#include "app/document/CalendarRecord.h"
+#include "app/layout/LayoutModel.h"
+#include "app/layout/MonthPage.h"
+#include "app/layout/PaginatedDevice.h"
+#include "app/layout/PrintMonths.h"
+
+#include <QImage>
+#include <QPdfWriter>
+
+#include <algorithm>
+
+namespace vellora::cli {
+namespace {
+
+// Pictures reach the PDF at the detail a 300 dpi print can show.
+constexpr int PdfDpi = 300;
+
+// The composition, the model and the page, set up as the main window has them before Print All.
+struct Printing {
+    explicit Printing(document::CalendarRecord& calendar, const CliOptions& options)
+        : calendar(calendar), views(calendar), page(views, calendar, model) {
+        model.ShowMonth(calendar.Year, 0);
+        model.PrintAreaX1 = options.area.X1;
+        model.PrintAreaY1 = options.area.Y1;
+        model.PrintAreaX2 = options.area.X2;
+        model.PrintAreaY2 = options.area.Y2;
+        // As the main window does before it rebuilds: a view window reaches outside its picture
+        // only in a damaged or hand-made file.
+        for (int m = 0; m < document::MonthCount; ++m)
+            document::ClampViewWindow(calendar, m);
+        views.ClearPictureErrors();
+    }
+
+    int Print(const std::array<bool, 12>& months, layout::PrinterDevice& device,
+              const layout::PrintProgress& progress = {}) {
+        return layout::PrintMonths(page, views, calendar, model, months, device, progress);
+    }
+
+    document::CalendarRecord& calendar;
+    composition::MakeViews views;
+    layout::LayoutModel model;
+    layout::MonthPage page;
+};
+
+} // namespace
+
+ExportOutcome ExportPdf(document::CalendarRecord& calendar, const CliOptions& options,
+                        std::FILE* progress) {
+    ExportOutcome outcome;
+    const int total =
+        static_cast<int>(std::count(options.months.begin(), options.months.end(), true));
+
+    QPdfWriter writer(options.output);
+    writer.setResolution(PdfDpi);
+    writer.setCreator(QStringLiteral("Vellora"));
+    writer.setTitle(QStringLiteral("Calendar %1").arg(calendar.Year));
+    layout::PaginatedDevice device(writer, PdfDpi);
+
+    Printing printing(calendar, options);
+    int done = 0;
+    const auto report = [&](int month, bool sent) {
+        if (!sent || total < 2 || !progress) return;
+        ++done;
+        std::fprintf(progress, "page %d of %d: %s\n", done, total,
+                     qUtf8Printable(layout::MonthPage::Title(printing.model.DisplayDate)));
+        std::fflush(progress);
+        (void)month;
+    };
+    outcome.pages = printing.Print(options.months, device, report);
+    const bool finished = device.Finish();
+    outcome.pictureErrors = static_cast<int>(printing.views.PictureErrors().size());
+    if (outcome.pages != total || !finished)
+        outcome.outputError = QStringLiteral("cannot write the PDF file %1").arg(options.output);
+    return outcome;
+}
+
+ExportOutcome ExportPng(document::CalendarRecord& calendar, const CliOptions& options) {
+    ExportOutcome outcome;
+    QImage image = layout::PaginatedDevice::NewPageImage(options.dpi);
+    if (image.isNull()) {
+        outcome.outputError =
+            QStringLiteral("not enough memory for a page at %1 dpi").arg(options.dpi);
+        return outcome;
+    }
+    {
+        layout::PaginatedDevice device(image);
+        Printing printing(calendar, options);
+        outcome.pages = printing.Print(options.months, device);
+        outcome.pictureErrors = static_cast<int>(printing.views.PictureErrors().size());
+    }
+    if (outcome.pages != 1 || !image.save(options.output, "PNG"))
+        outcome.outputError = QStringLiteral("cannot write the PNG file %1").arg(options.output);
+    return outcome;
+}
+
+} // namespace vellora::cli

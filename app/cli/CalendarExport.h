@@ -1,0 +1,31 @@
+// The pdf and png exports of vellora-cli: the printing path onto a PDF writer or a page image.
+#pragma once
+
+#include "app/cli/CliArguments.h"
+
+#include <QString>
+
+#include <cstdio>
+
+namespace vellora::document {
+struct CalendarRecord;
+}
+
+namespace vellora::cli {
+
+struct ExportOutcome {
+    int pages = 0;
+    // Distinct picture errors met (each was shown once through the dialog service).
+    int pictureErrors = 0;
+    // Empty when the output file was written completely.
+    QString outputError;
+};
+
+// Writes the chosen months as A4 pages into one PDF; a line per page goes to progress when
+// more than one page is written.
+ExportOutcome ExportPdf(document::CalendarRecord& calendar, const CliOptions& options,
+                        std::FILE* progress);
+// Writes the page of the one chosen month as a PNG image at options.dpi.
+ExportOutcome ExportPng(document::CalendarRecord& calendar, const CliOptions& options);
+
+} // namespace vellora::cli

@@ -1,0 +1,154 @@
+#include "app/layout/MonthPage.h"
+
+#include "app/composition/MakeViews.h"
+#include "app/document/CalendarRecord.h"
+#include "app/document/PictureStore.h"
+#include "app/document/TimeModule.h"
+#include "app/layout/DayCells.h"
+#include "app/layout/DrawingDevice.h"
+#include "app/layout/PaginatedDevice.h"
+#include "platform/Screen.h"
+
+namespace vellora::layout {
+namespace {
+
+constexpr double Column = 100.0 / 7;
+constexpr int32_t Black = 0;
+constexpr int32_t White = 0xFFFFFF;
+constexpr int32_t BandColour = 16765136;    // 208, 208, 255
+constexpr int32_t WeekendColour = 16767192; // 216, 216, 255
+
+constexpr double TitleSize = 30;
+constexpr double WeekdaySize = 10;
+constexpr double DaySize = 7;
+
+} // namespace
+
+MonthPage::MonthPage(composition::MakeViews& views, document::CalendarRecord& calendar,
+                     LayoutModel& model)
+    : views_(views), calendar_(calendar), model_(model),
+      pictureFullSize_(PageWidthTwips / 2, PageHeightTwips / 2), previewDevice_(pictureFullSize_) {}
+
+QString MonthPage::Title(document::OleDate displayDate) {
+    const int year = document::YearOf(displayDate);
+    return document::NameOfMonth(document::MonthOf(displayDate) - 1) + QLatin1Char(' ') +
+           QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
+}
+
+bool MonthPage::DiplayCalendar(bool PrintEm, PrinterDevice* printer) {
+    if (PrintEm && !printer) return false;
+    platform::WaitCursor wait;
+
+    const bool highQuality = views_.GetHighQuality();
+    if (highQuality)
+        pictureFullSize_.SetSize(PageWidthTwips, PageHeightTwips);
+    else
+        pictureFullSize_.SetSize(PageWidthTwips / 2, PageHeightTwips / 2);
+
+    if (PrintEm) {
+        output_.PrintAreaX1 = model_.PrintAreaX1;
+        output_.PrintAreaY1 = model_.PrintAreaY1;
+        output_.PrintAreaX2 = model_.PrintAreaX2;
+        output_.PrintAreaY2 = model_.PrintAreaY2;
+        printer->SetPortraitA4();
+        output_.SetOutputDevice(*printer);
+    } else {
+        output_.PrintAreaX1 = 0;
+        output_.PrintAreaY1 = 0;
+        output_.PrintAreaX2 = 100;
+        output_.PrintAreaY2 = 100;
+        previewImage_.Create(model_.PreviewSize.width(), model_.PreviewSize.height());
+        output_.SetOutputDevice(previewDevice_);
+        pictureFullSize_.SetBackColor(White);
+        pictureFullSize_.Cls();
+    }
+
+    const int month = model_.DisplayMonthIndex();
+    ComposePicture(month);
+
+    platform::PictureBox& target = views_.Form().ZozTempPreview;
+    output_.SetPageImage(&views_.PageImage());
+    ShadeGrid();
+    views_.PageImage().PaintPictureRefreshEm(target);
+    output_.PlotPic(0, 0, 100, 100, target);
+
+    output_.SetTextOffset(0, 0);
+    output_.SetWindow(0, 0, 100, 100);
+    output_.PlotText(0, 41, Title(model_.DisplayDate), TitleSize, true);
+
+    DrawDayGrid();
+
+    if (PrintEm) return printer->EndPage();
+    StorePreview(month);
+    return true;
+}
+
+void MonthPage::ComposePicture(int month) {
+    const document::ViewRect& view = calendar_.ViewWindow[month];
+    platform::PictureBox& target = views_.Form().ZozTempPreview;
+
+    views_.LoadMonthPicture(month);
+    views_.LoadMonthMask(calendar_.Settings[month].MaskSlot);
+    views_.ViewImage().DIBReSamplePicPercentPos(views_.CurrentSourceImage(),
+                                                calendar_.Rotation[month], view.X1, view.Y1,
+                                                view.X2, view.Y2, true);
+    const composition::FloatPair picture{static_cast<float>(views_.ViewImage().TwipWidth()),
+                                         static_cast<float>(views_.ViewImage().TwipHeight())};
+    // The target is an A4 page fitted to the picture. Fitted straight from the A4 size: sizing
+    // the box to A4 first would reallocate a page-sized surface twice for nothing.
+    const composition::FloatPair a4{static_cast<float>(PageWidthTwips),
+                                    static_cast<float>(PageHeightTwips)};
+    composition::MakeViews::SetBoxSize(target,
+                                       composition::MakeViews::FitPageSize(a4, {100, 50}, picture));
+    views_.ComposeMonthPage(true, target, month);
+}
+
+void MonthPage::ShadeGrid() {
+    output_.SetWindow(0, 47, 100, 50);
+    output_.PlotBox(0, 0, 100, 100, BandColour, true);
+    output_.PlotBox(0, 0, Column, 100, WeekendColour, true);
+    output_.PlotBox(100, 0, 100 - Column, 100, WeekendColour, true);
+
+    output_.SetWindow(0, 50, 100, 100);
+    output_.PlotBox(0, 0, Column, 100, WeekendColour, true);
+    output_.PlotBox(100, 0, 100 - Column, 100, WeekendColour, true);
+}
+
+void MonthPage::DrawDayGrid() {
+    // Shades the page image once more; the page is already drawn, so nothing shows of it.
+    ShadeGrid();
+
+    output_.SetWindow(0, 47, 100, 50);
+    output_.SetTextOffset(0.5, 1);
+    for (int i = 0; i <= 7; ++i) {
+        output_.SetLine(i * Column, 0, i * Column, 100);
+        if (i < 7) output_.PlotText(i * Column, 0, document::NameOfDay(i), WeekdaySize, false);
+    }
+    output_.PlotBox(0, 0, 100, 100, Black, false);
+
+    output_.SetWindow(0, 50, 100, 100);
+    const DayCellTable cells = BuildDayCells(model_.DisplayDate);
+    output_.SetTextOffset(0.5, 1);
+    for (int n = 0; n < DayCellsUsed; ++n) {
+        const DayCell& cell = cells[static_cast<std::size_t>(n)];
+        if (cell.InMonth) {
+            output_.PlotText(cell.X, cell.Y, cell.Text, DaySize, false);
+            output_.SetLine(cell.X, cell.Y + cell.Height, cell.X + cell.Width, cell.Y);
+        }
+        output_.PlotBox(cell.X, cell.Y, cell.X + cell.Width, cell.Y + cell.Height, Black, false);
+    }
+    output_.PlotBox(0, 0, 100, 100, Black, false);
+}
+
+void MonthPage::StorePreview(int month) {
+    image::cDIBSection captured;
+    captured.CreateFromPicture(pictureFullSize_);
+    previewImage_.DIBReSamplePicStretch(captured);
+    if (views_.GetHighQuality()) return;
+    if (previewImage_.Width() <= 0 || previewImage_.Height() <= 0) return;
+    if (previewBox_) previewImage_.PaintPictureRefreshEm(*previewBox_);
+    document::PictureFromDib(calendar_.PagePreview, previewImage_);
+    document::PictureFromDib(calendar_.MonthPreview[month], previewImage_);
+}
+
+} // namespace vellora::layout

@@ -1,0 +1,87 @@
+// A paginated drawing device: A4 portrait pages of 11904 x 16836 twips drawn with a QPainter,
+// onto a printer or PDF writer (one page after another) or into a raster image (each page
+// starts on white). Lines are DrawWidth dots of the paint device wide; text sizes are points.
+#pragma once
+
+#include "app/layout/DrawingDevice.h"
+
+#include <QImage>
+#include <QPainter>
+
+class QPagedPaintDevice;
+class QPaintDevice;
+
+namespace vellora::layout {
+
+inline constexpr double PageWidthTwips = 11904;
+inline constexpr double PageHeightTwips = 16836;
+
+class PaginatedDevice final : public PrinterDevice {
+public:
+    // Pages of a printer or PDF writer, which must outlive the device. A picture painted with
+    // more detail than pictureDpi over its rectangle is first shrunk to that (0: no limit).
+    explicit PaginatedDevice(QPagedPaintDevice& pages, int pictureDpi = 0);
+    // Pages drawn into the image (see NewPageImage), which must outlive the device.
+    explicit PaginatedDevice(QImage& page);
+    // Ends the document if Finish was not called.
+    ~PaginatedDevice() override;
+    PaginatedDevice(const PaginatedDevice&) = delete;
+    PaginatedDevice& operator=(const PaginatedDevice&) = delete;
+
+    // A white A4 portrait image at dpi dots per inch, for the image constructor.
+    static QImage NewPageImage(int dpi);
+
+    int PagesEnded() const { return pagesEnded_; }
+    // Ends the document; false when anything could not be output.
+    bool Finish();
+
+    void SetPortraitA4() override;
+    bool EndPage() override;
+
+    double Width() const override { return PageWidthTwips; }
+    double Height() const override { return PageHeightTwips; }
+    double CurrentX() const override { return currentX_; }
+    double CurrentY() const override { return currentY_; }
+    void SetCurrentX(double x) override { currentX_ = x; }
+    void SetCurrentY(double y) override { currentY_ = y; }
+    int32_t FillColor() const override { return fillColour_; }
+    void SetFillColor(int32_t colour) override { fillColour_ = colour; }
+    int DrawWidth() const override { return drawWidth_; }
+    void SetDrawWidth(int dots) override { drawWidth_ = dots < 1 ? 1 : dots; }
+    QString FontName() const override { return fontName_; }
+    void SetFontName(const QString& name) override { fontName_ = name; }
+    double FontSize() const override { return fontSize_; }
+    void SetFontSize(double points) override { fontSize_ = points; }
+    void SetTransparentText() override {} // text never paints a background here
+    void Line(double x1, double y1, double x2, double y2, int32_t colour) override;
+    void Print(const QString& text) override;
+    double TextWidth(const QString& text) const override;
+    void PaintPicture(const QImage& picture, double x, double y, double width,
+                      double height) override;
+
+private:
+    PaginatedDevice(QPaintDevice& target, QPagedPaintDevice* pages, QImage* image, int pictureDpi);
+    // The painter on the current page, opening a page when none is open; null after a failure.
+    QPainter* Page();
+    QFont CurrentFont() const;
+
+    QPaintDevice& target_;
+    QPagedPaintDevice* pages_;
+    QImage* image_;
+    int pictureDpi_;
+    double dotsPerTwipX_;
+    double dotsPerTwipY_;
+    QPainter painter_;
+    bool pageOpen_ = false;
+    bool failed_ = false;
+    int pagesEnded_ = 0;
+
+    double currentX_ = 0;
+    double currentY_ = 0;
+    int32_t fillColour_ = 0;
+    int drawWidth_ = 1;
+    QString fontName_ = QStringLiteral("Arial");
+    double fontSize_ = 8.25;
+};
+
+} // namespace vellora::layout
