@@ -1,6 +1,6 @@
 // The project-file reader on arbitrary bytes: it must never crash, read out of bounds or
 // allocate more than the input can back, and whatever it accepts must write back to a file
-// that reads as the same record.
+// that reads back to the same bytes (records hold NaNs, so bytes are compared, not values).
 #include "app/document/ProjectFormat.h"
 
 #include <cstdint>
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<QByteArray> bytes = EncodeProject(*record, error);
     if (!bytes) return 0;
     const std::optional<CalendarRecord> again = DecodeProject(*bytes, error);
-    if (!again || !(*again == *record)) std::abort();
+    if (!again) std::abort();
     const std::optional<QByteArray> bytesAgain = EncodeProject(*again, error);
     if (!bytesAgain || *bytesAgain != *bytes) std::abort();
     return 0;

@@ -48,30 +48,18 @@ std::int32_t ByteReader::Int32(const Member& m) {
 float ByteReader::Float(const Member& m) {
     float v;
     std::memcpy(&v, Take(sizeof v, m), sizeof v);
-    if (!std::isfinite(v)) {
-        offset_ -= sizeof v;
-        Fail(m, QStringLiteral("not a finite number."));
-    }
     return v;
 }
 
 double ByteReader::Double(const Member& m) {
     double v;
     std::memcpy(&v, Take(sizeof v, m), sizeof v);
-    if (!std::isfinite(v)) {
-        offset_ -= sizeof v;
-        Fail(m, QStringLiteral("not a finite number."));
-    }
     return v;
 }
 
 bool ByteReader::Boolean(const Member& m) {
-    const std::uint16_t v = UInt16(m);
-    if (v != 0 && v != 0xFFFF) {
-        offset_ -= sizeof v;
-        Fail(m, QStringLiteral("%1 is not a Boolean (0 or -1).").arg(v));
-    }
-    return v != 0;
+    // The program writes -1 for true; any other non-zero value still reads as true.
+    return UInt16(m) != 0;
 }
 
 QByteArray ByteReader::Bytes(qsizetype count, const Member& m) {

@@ -90,18 +90,17 @@ void ProjectSession::Load() {
 void ProjectSession::LoadFailed(const QString& fileName, const QString& description) {
     ui().MsgBox(fileName + CrLf + description, MsgButtons::Ok, MsgIcon::Critical,
                 QStringLiteral("Error Loading Vellora File"));
-    // Setting up the new document itself failed: there is nothing further to fall back to.
-    if (fileName == NoFileSelected) return;
     // Fall back to the previous project once; if that fails as well (or is the same file), a
     // new document ends the chain instead of an endless round of messages.
     const QString fallback = PreviousFileName;
     PreviousFileName = NoFileSelected;
-    if (fallback == NoFileSelected || fallback == fileName) {
-        New();
-    } else {
+    if (fallback != NoFileSelected && fallback != fileName) {
         ProjectFileName = fallback;
         Load();
+    } else if (fileName != NoFileSelected) {
+        New();
     }
+    // Otherwise setting up the new document itself failed: nothing is left to fall back to.
 }
 
 bool ProjectSession::Save(bool askForName) {

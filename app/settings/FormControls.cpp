@@ -52,6 +52,13 @@ std::optional<Qt::CheckState> CheckStateOf(int value) {
     }
 }
 
+// Every entry of a list carries a whole number as its item data; one given none carries 0.
+qint64 ItemNumber(const QVariant& data) {
+    bool ok = false;
+    const qint64 number = data.toLongLong(&ok);
+    return ok ? number : 0;
+}
+
 // The item data of every entry of a combo or list box, read through one interface.
 struct ListAccess {
     int count = 0;
@@ -85,7 +92,7 @@ std::optional<QString> ValueOf(QWidget* control, bool itemData) {
     if (const std::optional<ListAccess> list = List(control)) {
         if (!itemData) return QString::number(list->current);
         if (list->current < 0 || list->current >= list->count) return QStringLiteral("-1");
-        return list->data(list->current).toString();
+        return QString::number(ItemNumber(list->data(list->current)));
     }
     return std::nullopt;
 }
@@ -99,8 +106,7 @@ void Restore(QWidget* control, const QString& value, bool itemData) {
     if (list && itemData) {
         const double wanted = LeadingNumber(value);
         for (int i = 0; i < list->count; ++i) {
-            bool ok = false;
-            if (list->data(i).toDouble(&ok) == wanted && ok) {
+            if (static_cast<double>(ItemNumber(list->data(i))) == wanted) {
                 list->choose(i);
                 return;
             }
@@ -151,9 +157,11 @@ bool SaveFormControls(QWidget* control, QWidget* container, bool itemData, const
 }
 
 void LoadFormControls(QWidget* control, QWidget* container, bool itemData, const IniFile& file) {
-    const QString value = file.ReadSetting(Section(control, container), Key(control, container));
-    if (!value.isEmpty()) {
-        Restore(control, value, itemData);
+    const std::optional<QString> value =
+        file.ReadSetting(Section(control, container), Key(control, container));
+    if (!value) return; // an unreadable store leaves the control as it is
+    if (!value->isEmpty()) {
+        Restore(control, *value, itemData);
     } else if (const std::optional<ListAccess> list = List(control); list && list->count > 0) {
         list->choose(0);
     }

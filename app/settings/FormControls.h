@@ -26,13 +26,14 @@ QString ControlKey(const QObject* control);
 
 // Saves a slider's value, a check box's state (0 unchecked, 1 checked, 2 grayed), an option
 // button's 1 or 0, a line edit's text, or a combo or list box's index (with `itemData`, the
-// item data of the chosen entry, -1 when none). False for other kinds or when the file could
-// not be written.
+// item data of the chosen entry as a whole number, 0 for an entry given none, -1 when none is
+// chosen). False for other kinds or when the file could not be written.
 bool SaveFormControls(QWidget* control, QWidget* container = nullptr, bool itemData = false,
                       const IniFile& file = SettingsFile());
 
-// Restores what SaveFormControls stored. A value the control cannot take leaves it unchanged;
-// a combo or list box without a stored value gets its first entry.
+// Restores what SaveFormControls stored. A value the control cannot take, or a settings file
+// that cannot be read, leaves it unchanged; a combo or list box without a stored value gets its
+// first entry.
 void LoadFormControls(QWidget* control, QWidget* container = nullptr, bool itemData = false,
                       const IniFile& file = SettingsFile());
 

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <unistd.h>
 
@@ -19,12 +20,14 @@ QByteArray Prefix(const QString& section, const QString& key) {
         .toLocal8Bit();
 }
 
-// The file's lines without their line ends; lines are kept as bytes so that lines of other
-// keys are copied exactly.
-QByteArrayList Lines(const QString& path) {
+// The file's lines without their line ends, or nothing when it cannot be read (a write must
+// then not replace it). Lines are kept as bytes so that lines of other keys are copied exactly.
+std::optional<QByteArrayList> Lines(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QByteArrayList lines = file.readAll().split('\n');
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    QByteArrayList lines = content.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     for (QByteArray& line : lines) {
         if (line.endsWith('\r')) line.chop(1);
@@ -59,9 +62,11 @@ bool IniFile::WriteSetting(const QString& section, const QString& key, const QSt
     const QByteArray newLine = prefix + '=' + value.toLocal8Bit();
     EnsureSettingsFile();
 
+    const std::optional<QByteArrayList> lines = Lines(path_);
+    if (!lines) return false;
     QByteArray content;
     bool replaced = false;
-    for (const QByteArray& line : Lines(path_)) {
+    for (const QByteArray& line : *lines) {
         const bool ours = line.startsWith(prefix);
         content += (ours ? newLine : line) + "\r\n";
         replaced = replaced || ours;
@@ -83,11 +88,13 @@ bool IniFile::WriteSetting(const QString& section, const QString& key, const QSt
     return true;
 }
 
-QString IniFile::ReadSetting(const QString& section, const QString& key) const {
+std::optional<QString> IniFile::ReadSetting(const QString& section, const QString& key) const {
     const QByteArray prefix = Prefix(section, key);
     EnsureSettingsFile();
+    const std::optional<QByteArrayList> lines = Lines(path_);
+    if (!lines) return std::nullopt;
     QString result;
-    for (const QByteArray& line : Lines(path_)) {
+    for (const QByteArray& line : *lines) {
         if (line.startsWith(prefix)) result = QString::fromLocal8Bit(line.mid(prefix.size() + 1));
     }
     return result;
@@ -102,7 +109,7 @@ bool WriteSetting(const QString& section, const QString& key, const QString& val
     return SettingsFile().WriteSetting(section, key, value);
 }
 
-QString ReadSetting(const QString& section, const QString& key) {
+std::optional<QString> ReadSetting(const QString& section, const QString& key) {
     return SettingsFile().ReadSetting(section, key);
 }
 

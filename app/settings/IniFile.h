@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace vellora::settings {
 
 class IniFile {
@@ -19,11 +21,13 @@ public:
 
     // Replaces every line of the key (or appends one). The new content is written to the work
     // file, flushed, and renamed over the settings file, so the settings file is whole at every
-    // moment. False when the folder cannot be written (the settings file is then unchanged).
+    // moment. False when the settings file cannot be read or the folder cannot be written (the
+    // settings file is then unchanged).
     bool WriteSetting(const QString& section, const QString& key, const QString& value) const;
 
-    // The value of the last line of the key; empty when there is none.
-    QString ReadSetting(const QString& section, const QString& key) const;
+    // The value of the last line of the key; empty when there is none, nothing when the settings
+    // file cannot be read.
+    std::optional<QString> ReadSetting(const QString& section, const QString& key) const;
 
 private:
     QString path_;
@@ -34,6 +38,6 @@ private:
 const IniFile& SettingsFile();
 
 bool WriteSetting(const QString& section, const QString& key, const QString& value);
-QString ReadSetting(const QString& section, const QString& key);
+std::optional<QString> ReadSetting(const QString& section, const QString& key);
 
 } // namespace vellora::settings

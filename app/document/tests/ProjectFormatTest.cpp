@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 using namespace vellora::document;
 using vellora::testing::EmptyRecord;
@@ -26,7 +28,6 @@ QByteArray Hex(const char* hex) {
 // Offsets of members in the all-empty record.
 constexpr qsizetype PagePreviewAt = 8;
 constexpr qsizetype PagePixelsAt = 16;
-constexpr qsizetype PageValidAt = 18;
 constexpr qsizetype SourceFileAt = 164;
 constexpr qsizetype PreViewIndexAt = 188;
 constexpr qsizetype RotationAt = 192;
@@ -84,6 +85,26 @@ TEST(ProjectFormat, RichRecordRoundTripsByteForByte) {
     EXPECT_EQ(Encode(*decoded), bytes);
     // Texts are stored as UTF-8 bytes behind a 16-bit length.
     EXPECT_TRUE(bytes.contains(QByteArray("\x1b\x00/home/user/Bilder/M\xc3\xa4rz.jpg", 29)));
+}
+
+// Whatever the writer can produce must load again: numbers that are not finite keep their
+// bytes, and any non-zero Boolean reads as true.
+TEST(ProjectFormat, EverySavedValueLoadsAgain) {
+    CalendarRecord c = EmptyRecord();
+    c.ViewWindow[3] = {std::nanf(""), INFINITY, -INFINITY, 0.5f};
+    c.Settings[1].OverZoom = std::nanf("");
+    c.SourceFileDate[4] = -std::numeric_limits<double>::infinity();
+    const QByteArray bytes = Encode(c);
+    QString error;
+    std::optional<CalendarRecord> decoded = DecodeProject(bytes, error);
+    ASSERT_TRUE(decoded) << error.toStdString();
+    EXPECT_EQ(Encode(*decoded), bytes);
+
+    QByteArray oddBoolean = Encode(EmptyRecord());
+    oddBoolean.replace(SettingsAt + 12, 2, Hex("0100")); // January's DoColourOutline
+    decoded = DecodeProject(oddBoolean, error);
+    ASSERT_TRUE(decoded) << error.toStdString();
+    EXPECT_TRUE(decoded->Settings[0].DoColourOutline);
 }
 
 TEST(ProjectFormat, OtherVersionsAreRejectedWithTheVersionMessage) {
@@ -192,9 +213,6 @@ INSTANTIATE_TEST_SUITE_P(
                              "ffff",
                              "does not fit"},
                       Damage{"NegativeWidth", PagePreviewAt, 4, "ffffffff", "PagePreview.Height"},
-                      Damage{"BooleanOtherThanMinusOne", PageValidAt, 2, "0100", "not a Boolean"},
-                      Damage{"NotANumberInViewWindow", ViewWindowAt, 4, "0000c07f",
-                             "ViewWindow(0)"},
                       Damage{"MonthIndex12", PreViewIndexAt, 4, "0c000000", "month 12"},
                       Damage{"RotationCode4", RotationAt + 4, 4, "04000000", "Rotation(1)"},
                       Damage{"TrailingByte", -1, 0, "00", "1 unexpected bytes"}),

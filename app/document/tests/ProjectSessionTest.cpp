@@ -26,6 +26,7 @@ public:
     int loadedShown = 0;
     int rebuilds = 0;
     bool failShowingLoaded = false;
+    bool failShowingNew = false;
 
     std::int32_t SelectedYear() const override { return year; }
     QString LastProjectPath() const override { return lastProjectPath; }
@@ -33,7 +34,10 @@ public:
         remembered << fileName;
         lastProjectPath = fileName;
     }
-    void ShowNewDocument() override { ++newShown; }
+    void ShowNewDocument() override {
+        if (failShowingNew) throw MonthIndexError(12);
+        ++newShown;
+    }
     void ShowLoadedDocument() override {
         if (failShowingLoaded) throw MonthIndexError(12);
         ++loadedShown;
@@ -202,6 +206,27 @@ TEST_F(ProjectSessionTest, AnErrorOnTheWindowSideTakesTheErrorPath) {
     session.LoadChosen(path);
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_TRUE(dialogs->messages[0].text.contains(QStringLiteral("Month index 12")));
+    EXPECT_EQ(session.ProjectFileName, NoFileSelected);
+}
+
+TEST_F(ProjectSessionTest, ANewDocumentThatFailsGoesBackToThePreviousProjectOnce) {
+    const QString previous = File("previous.vel");
+    const QString current = File("current.vel");
+    Write(previous, RichRecord());
+    Write(current, vellora::testing::EmptyRecord(2030));
+    session.LoadChosen(previous);
+    session.LoadChosen(current);
+    host.failShowingNew = true;
+
+    session.New();
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_TRUE(dialogs->messages[0].text.startsWith(NoFileSelected + "\r\n"));
+    EXPECT_EQ(session.ProjectFileName, previous);
+    EXPECT_EQ(calendar, RichRecord());
+
+    // With no previous project left, the failure ends there instead of trying again.
+    session.New();
+    EXPECT_EQ(dialogs->messages.size(), 2u);
     EXPECT_EQ(session.ProjectFileName, NoFileSelected);
 }
 

@@ -11,6 +11,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 using namespace vellora::settings;
 
 namespace {
@@ -26,6 +30,25 @@ void FillYears(QComboBox* combo) {
     for (int year = 2004; year <= 2037; ++year)
         combo->addItem(QString::number(year), year);
 }
+
+// Root reads files whatever their permissions; this thread gives up that power for the scope
+// so that an unreadable file stays unreadable.
+class WithoutReadOverride {
+public:
+    WithoutReadOverride() {
+        ok_ = syscall(SYS_capget, &header_, saved_) == 0;
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        ok_ = ok_ && syscall(SYS_capset, &header_, reduced) == 0;
+    }
+    ~WithoutReadOverride() { syscall(SYS_capset, &header_, saved_); }
+    bool Ok() const { return ok_; }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool ok_ = false;
+};
 
 } // namespace
 
@@ -65,8 +88,47 @@ private slots:
         QComboBox empty(&main);
         empty.setObjectName(QStringLiteral("Empty"));
         QVERIFY(SaveFormControls(&empty, nullptr, true, file));
-        QCOMPARE(file.ReadSetting(QStringLiteral("Main"), QStringLiteral("Empty")),
+        QCOMPARE(file.ReadSetting(QStringLiteral("Main"), QStringLiteral("Empty")).value_or(""),
                  QStringLiteral("-1"));
+    }
+
+    void entriesWithoutItemDataCarryZero() {
+        QWidget main;
+        main.setObjectName(QStringLiteral("Main"));
+        auto* combo = Make<QComboBox>(&main, "Combo1");
+        combo->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        combo->setItemData(2, 7);
+        combo->setCurrentIndex(1);
+        QVERIFY(SaveFormControls(combo, nullptr, true, file));
+        QCOMPARE(Contents(), QByteArray("[Main][Combo1]=0\r\n"));
+
+        combo->setCurrentIndex(2);
+        LoadFormControls(combo, nullptr, true, file);
+        QCOMPARE(combo->currentIndex(), 0); // the first entry carrying 0
+    }
+
+    void anUnreadableSettingsFileIsNeitherReadNorReplaced() {
+        QWidget main;
+        main.setObjectName(QStringLiteral("Main"));
+        auto* years = Make<QComboBox>(&main, "ComboWhichYear");
+        FillYears(years);
+        years->setCurrentIndex(6);
+        QVERIFY(SaveFormControls(years, nullptr, false, file));
+        const QByteArray before = Contents();
+
+        QVERIFY(QFile::setPermissions(file.Path(), QFileDevice::WriteOwner));
+        bool saved = true;
+        {
+            const WithoutReadOverride unprivileged;
+            QVERIFY(unprivileged.Ok());
+            years->setCurrentIndex(3);
+            LoadFormControls(years, nullptr, false, file);
+            saved = SaveFormControls(years, nullptr, false, file);
+        }
+        QFile::setPermissions(file.Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(years->currentIndex(), 3);
+        QVERIFY(!saved);
+        QCOMPARE(Contents(), before);
     }
 
     void listWithoutStoredValueChoosesFirstEntry() {

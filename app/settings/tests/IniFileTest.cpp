@@ -33,7 +33,7 @@ protected:
 
 TEST_F(IniFileTest, AMissingFileIsCreatedAndAMissingKeyReadsEmpty) {
     EXPECT_FALSE(file.EnsureSettingsFile());
-    EXPECT_TRUE(file.ReadSetting(QStringLiteral("Main"), QStringLiteral("Text1")).isEmpty());
+    EXPECT_EQ(file.ReadSetting(QStringLiteral("Main"), QStringLiteral("Text1")), QString());
     EXPECT_EQ(Files(), QStringList{QStringLiteral("Vellora.ini")});
     EXPECT_TRUE(file.EnsureSettingsFile());
 }
