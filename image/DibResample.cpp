@@ -105,11 +105,12 @@ void cDIBSection::DIBReSamplePic(const cDIBSection& SourceClass, double rot, dou
         source = &crop;
     }
 
-    if (CreateDestSize) Create(source->Width(), source->Height());
-
-    // The box in the picture's orientation before turning, and the fitted size inside it.
-    const double tw = sideways ? Height() : Width();
-    const double th = sideways ? Width() : Height();
+    // The box in the picture's orientation before turning, and the fitted size inside it. A
+    // new image's box is the crop's size; the image itself is made at the end.
+    const double boxW = CreateDestSize ? source->Width() : Width();
+    const double boxH = CreateDestSize ? source->Height() : Height();
+    const double tw = sideways ? boxH : boxW;
+    const double th = sideways ? boxW : boxH;
     const double sw = source->Width();
     const double sh = source->Height();
     int32_t fitW, fitH;
@@ -120,12 +121,18 @@ void cDIBSection::DIBReSamplePic(const cDIBSection& SourceClass, double rot, dou
         fitW = static_cast<int32_t>(tw);
         fitH = RoundToInt32(tw * sh / sw);
     }
-    cDIBSection fit;
-    fit.Create(fitW, fitH);
-    fit.DIBReSamplePicStretch(*source);
-    fit.Copy(crop, rot);
-    const int32_t cw = crop.Width();
-    const int32_t ch = crop.Height();
+    // Fitting to the picture's own size copies it, and turning by 0 copies again: the picture
+    // itself is then placed.
+    const cDIBSection* placed = source;
+    if (rot != 0 || fitW != source->Width() || fitH != source->Height() || source->IsEmpty()) {
+        cDIBSection fit;
+        fit.Create(fitW, fitH);
+        fit.DIBReSamplePicStretch(*source);
+        fit.Copy(crop, rot);
+        placed = &crop;
+    }
+    const int32_t cw = placed->Width();
+    const int32_t ch = placed->Height();
 
     int64_t dx = 0, dy = 0;
     if (CreateDestSize) {
@@ -139,7 +146,7 @@ void cDIBSection::DIBReSamplePic(const cDIBSection& SourceClass, double rot, dou
         Tell("fail");
         return;
     }
-    CopyBlock(crop.GetDibInfo(), GetDibInfo(), {0, 0}, {cw, ch},
+    CopyBlock(placed->GetDibInfo(), GetDibInfo(), {0, 0}, {cw, ch},
               {static_cast<int32_t>(dx), static_cast<int32_t>(dy)});
 
     DIBClippedX = static_cast<int32_t>(dx);

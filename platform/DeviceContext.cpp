@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace vellora::platform {
@@ -48,6 +49,56 @@ void Write(const Row& row, int32_t x, const uint8_t bgr[3]) {
         row.words[x] = 0xFF000000u | uint32_t{bgr[2]} << 16 | uint32_t{bgr[1]} << 8 | bgr[0];
     else
         std::memcpy(row.bytes + 3 * x, bgr, 3);
+}
+
+// A plain copy of n pixels between rows of different surfaces, a row at a time: the per-pixel
+// path's bytes, without its per-pixel choice of layout.
+void CopySpan(const Row& to, int64_t dx, const Row& from, int64_t sx, int64_t n) {
+    if (from.words && to.words) {
+        const uint32_t* s = from.words + sx;
+        uint32_t* d = to.words + dx;
+        for (int64_t i = 0; i < n; ++i)
+            d[i] = 0xFF000000u | s[i];
+    } else if (from.words) {
+        const uint32_t* s = from.words + sx;
+        uint8_t* d = to.bytes + 3 * dx;
+        int64_t i = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            // Four pixels into three whole words.
+            for (; i + 4 <= n; i += 4) {
+                const uint32_t w[3] = {(s[i] & 0xFFFFFFu) | s[i + 1] << 24,
+                                       (s[i + 1] >> 8 & 0xFFFFu) | s[i + 2] << 16,
+                                       (s[i + 2] >> 16 & 0xFFu) | s[i + 3] << 8};
+                std::memcpy(d + 3 * i, w, sizeof w);
+            }
+        }
+        for (; i < n; ++i) {
+            const uint32_t v = s[i];
+            d[3 * i] = static_cast<uint8_t>(v);
+            d[3 * i + 1] = static_cast<uint8_t>(v >> 8);
+            d[3 * i + 2] = static_cast<uint8_t>(v >> 16);
+        }
+    } else if (to.words) {
+        const uint8_t* s = from.bytes + 3 * sx;
+        uint32_t* d = to.words + dx;
+        int64_t i = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            // Four pixels from three whole words: B0 G0 R0 B1 | G1 R1 B2 G2 | R2 B3 G3 R3.
+            for (; i + 4 <= n; i += 4) {
+                uint32_t w[3];
+                std::memcpy(w, s + 3 * i, sizeof w);
+                d[i] = 0xFF000000u | w[0];
+                d[i + 1] = 0xFF000000u | w[0] >> 24 | w[1] << 8;
+                d[i + 2] = 0xFF000000u | w[1] >> 16 | w[2] << 16;
+                d[i + 3] = 0xFF000000u | w[2] >> 8;
+            }
+        }
+        for (; i < n; ++i)
+            d[i] =
+                0xFF000000u | uint32_t{s[3 * i + 2]} << 16 | uint32_t{s[3 * i + 1]} << 8 | s[3 * i];
+    } else {
+        std::memcpy(to.bytes + 3 * dx, from.bytes + 3 * sx, static_cast<std::size_t>(3 * n));
+    }
 }
 
 // A raster operation of source and destination, the brush taken as black: bit (2s + d) of the
@@ -103,6 +154,12 @@ void BitBlt(DeviceContext dst, int32_t dx, int32_t dy, int32_t w, int32_t h, Dev
     const bool sameSurface = dst.Image() == src.Image() && dst.DibBits() == src.DibBits();
     // Walk rows so that an overlapping transfer within one surface reads before it writes.
     const bool upward = sameSurface && dy > sy;
+    if (copy && !sameSurface) {
+        for (int64_t y = y0; y < y1; ++y)
+            CopySpan(RowOf(dst, static_cast<int32_t>(dy + y)), dx + x0,
+                     RowOf(src, static_cast<int32_t>(sy + y)), sx + x0, x1 - x0);
+        return;
+    }
     for (int64_t i = 0; i < y1 - y0; ++i) {
         const int64_t y = upward ? y1 - 1 - i : y0 + i;
         const Row from = RowOf(src, static_cast<int32_t>(sy + y));

@@ -1,6 +1,9 @@
 #include "platform/PixelBuffer.h"
 
+#include "platform/PixelBlockCache.h"
+
 #include <cstdlib>
+#include <cstring>
 
 #include <sys/mman.h>
 
@@ -9,11 +12,18 @@ namespace {
 
 constexpr std::size_t MapThreshold = std::size_t{4} << 20;
 
+// A print holds about four page-sized work images at once; a few more stay ready for the next
+// page. Never destroyed: images in static storage may free their blocks after it would be.
+PixelBlockCache& FreedBlocks() {
+    static PixelBlockCache* const cache = new PixelBlockCache(4, std::size_t{512} << 20);
+    return *cache;
+}
+
 } // namespace
 
 void detail::PixelRelease::operator()(uint8_t* p) const {
     if (mapped)
-        ::munmap(p, mapped);
+        FreedBlocks().Put({p, mapped});
     else
         std::free(p);
 }
@@ -22,6 +32,14 @@ PixelBuffer PixelBuffer::Allocate(std::size_t bytes) {
     PixelBuffer buffer;
     if (bytes == 0) return buffer;
     if (bytes >= MapThreshold) {
+        if (const PixelBlockCache::Block reused = FreedBlocks().Take(bytes); reused.data) {
+            // New images start zero-filled, as fresh mappings are.
+            std::memset(reused.data, 0, bytes);
+            buffer.data_ =
+                std::unique_ptr<uint8_t, detail::PixelRelease>(reused.data, {reused.length});
+            buffer.size_ = bytes;
+            return buffer;
+        }
         // A fresh mapping is zeroed by the kernel; populating it in one call costs far less
         // than faulting its pages in one by one while a decoder first writes them.
         void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,

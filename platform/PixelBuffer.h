@@ -21,7 +21,7 @@ constexpr int64_t DibPixelOffset(int64_t x, int64_t y, int64_t width, int64_t he
 }
 
 namespace detail {
-// Small blocks come from the heap, large ones straight from the kernel.
+// Small blocks come from the heap, large ones are mappings (recycled through a small cache).
 struct PixelRelease {
     std::size_t mapped = 0; // length of a mapping; 0 for a heap block
     void operator()(uint8_t* p) const;

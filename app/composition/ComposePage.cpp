@@ -18,6 +18,12 @@ constexpr int32_t Black = 0;
 } // namespace
 
 void MakeViews::ComposeMonthPage(bool Rebuild, platform::PictureBox& target, int month) {
+    ComposePageImage(Rebuild, target, month);
+    target.Cls();
+    pageImage_.PaintPictureRefreshEm(target);
+}
+
+void MakeViews::ComposePageImage(bool Rebuild, const platform::PictureBox& target, int month) {
     const document::PageSettings& settings = calendar_.Settings[month];
     const document::PageEffects& effects = calendar_.Effects[month];
     platform::WaitCursor wait;
@@ -90,9 +96,6 @@ void MakeViews::ComposeMonthPage(bool Rebuild, platform::PictureBox& target, int
     }
 
     pageImage_.DIBPasteDIB_PixelPos(viewImage_, maskImage_, X, Y);
-
-    target.Cls();
-    pageImage_.PaintPictureRefreshEm(target);
 }
 
 } // namespace vellora::composition

@@ -103,6 +103,9 @@ public:
     // size in pixels is the page size. Rebuild false reuses the mask, outline and page layers
     // of the last composition (the layout always passes true).
     void ComposeMonthPage(bool Rebuild, platform::PictureBox& target, int month);
+    // ComposeMonthPage without the painting: PageImage is the page for target's size. For a
+    // caller that draws on PageImage before painting it.
+    void ComposePageImage(bool Rebuild, const platform::PictureBox& target, int month);
 
     // ---- Quality and working source ----
 

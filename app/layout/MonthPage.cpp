@@ -69,6 +69,9 @@ bool MonthPage::DiplayCalendar(bool PrintEm, PrinterDevice* printer) {
     platform::PictureBox& target = views_.Form().ZozTempPreview;
     output_.SetPageImage(&views_.PageImage());
     ShadeGrid();
+    // The page reaches the target once, shaded: painting it before the shading as well would
+    // copy the largest picture of the page twice.
+    target.Cls();
     views_.PageImage().PaintPictureRefreshEm(target);
     output_.PlotPic(0, 0, 100, 100, target);
 
@@ -100,7 +103,7 @@ void MonthPage::ComposePicture(int month) {
                                     static_cast<float>(PageHeightTwips)};
     composition::MakeViews::SetBoxSize(target,
                                        composition::MakeViews::FitPageSize(a4, {100, 50}, picture));
-    views_.ComposeMonthPage(true, target, month);
+    views_.ComposePageImage(true, target, month);
 }
 
 void MonthPage::ShadeGrid() {

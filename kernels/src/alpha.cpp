@@ -64,18 +64,14 @@ inline void BrushPixel(uint8_t* d, Triple k, int32_t t, uint8_t m) {
     }
 }
 
-bool Overlap(const uint8_t* a, std::size_t aBytes, const uint8_t* b, std::size_t bBytes) {
-    const auto a0 = reinterpret_cast<std::uintptr_t>(a);
-    const auto b0 = reinterpret_cast<std::uintptr_t>(b);
-    return a0 < b0 + bBytes && b0 < a0 + aBytes;
-}
+// Pixels per chunk of the vectorised span loops.
+constexpr std::ptrdiff_t kChunk = 256;
 
 // PastePicAlpha over one clipped row span of n pixels when the destination shares no byte with
 // the source or the mask: the blend of PicChannel for every byte (exact for a = 0 and 255 too),
 // in chunks whose mask weights are first spread to all three bytes of a pixel, so the byte loop
 // below vectorises. Gives the bytes of PicPixel for every pixel.
 void PicSpanFast(uint8_t* d, const uint8_t* s, const uint8_t* m, std::ptrdiff_t n) {
-    constexpr std::ptrdiff_t kChunk = 256;
     uint8_t weight[3 * kChunk];
     while (n > 0) {
         const std::ptrdiff_t count = n < kChunk ? n : kChunk;
@@ -93,11 +89,75 @@ void PicSpanFast(uint8_t* d, const uint8_t* s, const uint8_t* m, std::ptrdiff_t 
         const std::ptrdiff_t bytes = 3 * count;
         for (std::ptrdiff_t b = 0; b < bytes; ++b) {
             const uint16_t a = weight[b];
-            const uint16_t sum = static_cast<uint16_t>(s[b] * a + d[b] * (255 - a));
-            d[b] = static_cast<uint8_t>(sum / 255);
+            d[b] = Div255U16(static_cast<uint16_t>(s[b] * a + d[b] * (255 - a)));
         }
         d += bytes;
         s += bytes;
+        m += bytes;
+        n -= count;
+    }
+}
+
+// The colour's bytes repeated over a chunk of pixels, for byte loops.
+struct ColourRun {
+    uint8_t bytes[3 * kChunk];
+    explicit ColourRun(Triple k) {
+        for (std::ptrdiff_t j = 0; j < kChunk; ++j)
+            PutTriple(bytes + 3 * j, k);
+    }
+};
+
+// PasteAlphaMask over n pixels of a destination that shares no byte with the mask: TintChannel
+// for every byte, in 16-bit arithmetic on chunks whose mask bytes are first spread to all three
+// bytes of a pixel, so the byte loop vectorises.
+void TintSpanFast(uint8_t* d, const uint8_t* m, std::ptrdiff_t n, const ColourRun& colour) {
+    uint8_t weight[3 * kChunk];
+    while (n > 0) {
+        const std::ptrdiff_t count = n < kChunk ? n : kChunk;
+        for (std::ptrdiff_t j = 0; j < count; ++j) {
+            const uint8_t w = m[3 * j];
+            weight[3 * j] = w;
+            weight[3 * j + 1] = w;
+            weight[3 * j + 2] = w;
+        }
+        const std::ptrdiff_t bytes = 3 * count;
+        for (std::ptrdiff_t b = 0; b < bytes; ++b) {
+            const uint16_t w = weight[b];
+            d[b] =
+                static_cast<uint8_t>(Div256U16(static_cast<uint16_t>(d[b] * w)) +
+                                     Div256U16(static_cast<uint16_t>(colour.bytes[b] * (255 - w))));
+        }
+        d += bytes;
+        m += bytes;
+        n -= count;
+    }
+}
+
+// PasteBrushAlpha over n pixels of a destination that shares no byte with the mask, for a
+// transparency of 0 to 255: alphaOf[m] is the pixel's a. The blend gives the colour for
+// a = 255 and keeps the byte for a = 0, so every byte takes the same 16-bit formula and the
+// byte loop vectorises. Gives the bytes of BrushPixel for every pixel.
+void BrushSpanFast(uint8_t* d, const uint8_t* m, std::ptrdiff_t n, const ColourRun& colour,
+                   const uint8_t (&alphaOf)[256]) {
+    uint8_t weight[3 * kChunk];
+    while (n > 0) {
+        const std::ptrdiff_t count = n < kChunk ? n : kChunk;
+        uint8_t any = 0;
+        for (std::ptrdiff_t j = 0; j < count; ++j) {
+            const uint8_t a = alphaOf[m[3 * j]];
+            any |= a;
+            weight[3 * j] = a;
+            weight[3 * j + 1] = a;
+            weight[3 * j + 2] = a;
+        }
+        const std::ptrdiff_t bytes = 3 * count;
+        // Mostly the brush covers a small part of the image: a chunk of a = 0 keeps every byte.
+        if (any != 0)
+            for (std::ptrdiff_t b = 0; b < bytes; ++b) {
+                const uint16_t a = weight[b];
+                d[b] = Div255U16(static_cast<uint16_t>(d[b] * (255 - a) + colour.bytes[b] * a));
+            }
+        d += bytes;
         m += bytes;
         n -= count;
     }
@@ -114,6 +174,13 @@ int32_t PasteAlphaMask(const DibInfo* dest, const DibInfo* mask, int32_t colour)
     if (IsEmptyImage(*mask)) return 1;
     const Triple k = SplitColour(colour);
     const std::ptrdiff_t stride = Stride(mask->Width); // the destination has the mask's size
+    const std::size_t bytes = static_cast<std::size_t>(stride) * mask->Height;
+    if (!Overlap(dest->Bits, bytes, mask->Bits, bytes)) {
+        const ColourRun run(k);
+        for (int32_t y = 0; y < mask->Height; ++y)
+            TintSpanFast(Row(dest->Bits, stride, y), Row(mask->Bits, stride, y), mask->Width, run);
+        return 1;
+    }
     for (int32_t y = 0; y < mask->Height; ++y) {
         uint8_t* d = Row(dest->Bits, stride, y);
         const uint8_t* m = Row(mask->Bits, stride, y);
@@ -149,13 +216,21 @@ int32_t PaintRectangle(const DibInfo* image, const DibPoint* p1, const DibPoint*
     if (IsEmptyImage(*image)) return 1;
     const Triple k = SplitColour(colour);
     const std::ptrdiff_t stride = Stride(image->Width);
+    // Each byte's result depends only on the byte: PaintChannel tabulated once per channel.
+    uint8_t table[3][256];
+    for (int c = 0; c < 256; ++c) {
+        const auto v = static_cast<uint8_t>(c);
+        table[0][c] = PaintChannel(v, k.b0, alpha);
+        table[1][c] = PaintChannel(v, k.b1, alpha);
+        table[2][c] = PaintChannel(v, k.b2, alpha);
+    }
     for (int32_t y = p1->Y; y < p2->Y; ++y) {
         uint8_t* row = Row(image->Bits, stride, y);
         for (int32_t x = p1->X; x < p2->X; ++x) {
             uint8_t* d = row + 3 * static_cast<std::ptrdiff_t>(x);
-            d[0] = PaintChannel(d[0], k.b0, alpha);
-            d[1] = PaintChannel(d[1], k.b1, alpha);
-            d[2] = PaintChannel(d[2], k.b2, alpha);
+            d[0] = table[0][d[0]];
+            d[1] = table[1][d[1]];
+            d[2] = table[2][d[2]];
         }
     }
     return 1;
@@ -199,11 +274,23 @@ int32_t PasteBrushAlpha(const DibInfo* dest, int32_t colour, int32_t transparenc
     const std::ptrdiff_t maskStride = Stride(mask->Width);
     const ClipRange rows = Clip(pos->Y, mask->Height, dest->Height);
     const ClipRange cols = Clip(pos->X, mask->Width, dest->Width);
+    const bool fast = transparency >= 0 && transparency <= 255 &&
+                      !Overlap(dest->Bits, static_cast<std::size_t>(destStride) * dest->Height,
+                               mask->Bits, static_cast<std::size_t>(maskStride) * mask->Height);
+    uint8_t alphaOf[256] = {};
+    if (fast)
+        for (int32_t m = 0; m < 256; ++m)
+            alphaOf[m] = static_cast<uint8_t>(Div255(m * (255 - transparency)));
+    const ColourRun run(k);
     for (int32_t i = rows.begin; i < rows.end; ++i) {
         uint8_t* d = Row(dest->Bits, destStride, pos->Y + i) +
                      3 * (static_cast<std::ptrdiff_t>(pos->X) + cols.begin);
         const uint8_t* m =
             Row(mask->Bits, maskStride, i) + 3 * static_cast<std::ptrdiff_t>(cols.begin);
+        if (fast) {
+            BrushSpanFast(d, m, cols.end - cols.begin, run, alphaOf);
+            continue;
+        }
         for (int32_t j = cols.begin; j < cols.end; ++j, d += 3, m += 3)
             BrushPixel(d, k, transparency, m[0]);
     }

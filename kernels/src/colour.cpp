@@ -11,6 +11,7 @@
 #include "rastrel.h"
 
 #include <cstddef>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -176,11 +177,14 @@ bool IsEmptyImage(const DibInfo& image) {
 void FillColour(const DibInfo& image, int32_t colour) {
     const Triple k = SplitColour(colour);
     const std::ptrdiff_t stride = Stride(image.Width);
-    for (int32_t y = 0; y < image.Height; ++y) {
-        uint8_t* row = Row(image.Bits, stride, y);
-        for (int32_t x = 0; x < image.Width; ++x)
-            PutTriple(row + 3 * static_cast<std::ptrdiff_t>(x), k);
-    }
+    if (image.Height <= 0) return;
+    uint8_t* first = Row(image.Bits, stride, 0);
+    for (int32_t x = 0; x < image.Width; ++x)
+        PutTriple(first + 3 * static_cast<std::ptrdiff_t>(x), k);
+    // Every row's pixels are the first row's; the padding stays.
+    const auto pixelBytes = 3 * static_cast<std::size_t>(image.Width);
+    for (int32_t y = 1; y < image.Height; ++y)
+        std::memcpy(Row(image.Bits, stride, y), first, pixelBytes);
 }
 
 } // namespace rastrel

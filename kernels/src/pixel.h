@@ -56,6 +56,16 @@ inline int32_t Div256(int32_t v) {
     return v / 256;
 }
 
+// Div255 and Div256 of a non-negative value below 65536, in 16-bit arithmetic so that byte
+// loops vectorise; the same quotients as the 32-bit forms.
+inline uint8_t Div255U16(uint16_t v) {
+    return static_cast<uint8_t>(v / 255);
+}
+
+inline uint8_t Div256U16(uint16_t v) {
+    return static_cast<uint8_t>(v >> 8);
+}
+
 // A result above 255, compared as unsigned (so any negative one too), is stored as 255.
 inline uint8_t Saturate255(int32_t v) {
     return static_cast<uint32_t>(v) > 255u ? uint8_t{255} : static_cast<uint8_t>(v);
@@ -70,6 +80,13 @@ inline int32_t Snap(double v) {
 // address is formed as an integer so that no out-of-range pointer is made.
 inline void PrefetchAhead(const void* p) {
     __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p) + 2048));
+}
+
+// True when two byte ranges share a byte: the vectorised paths need separate buffers.
+inline bool Overlap(const uint8_t* a, std::size_t aBytes, const uint8_t* b, std::size_t bBytes) {
+    const auto a0 = reinterpret_cast<std::uintptr_t>(a);
+    const auto b0 = reinterpret_cast<std::uintptr_t>(b);
+    return a0 < b0 + bBytes && b0 < a0 + aBytes;
 }
 
 inline void PutTriple(uint8_t* p, Triple t) {

@@ -94,10 +94,28 @@ extern "C" RASTREL_API int32_t ScalePastePic(const DibInfo* source, const DibPoi
     const bool fast = !sourceEmpty && FastPathTest(m, ds->Y, ws, hs) &&
                       RunInside(m.x0, m.xstep, m.columns, ws) && RunInside(m.y0, m.ystep, rows, hs);
 
+    // An enlarging copy reads each source row for several destination rows: a row that reads
+    // the same source row as the one before is a copy of it, unless that could read pixels
+    // this call has already written.
+    const bool separate =
+        fast && !Overlap(source->Bits, static_cast<std::size_t>(inStride) * hs, dest->Bits,
+                         static_cast<std::size_t>(outStride) * dest->Height);
+    const uint8_t* previousOut = nullptr;
+    int32_t previousIndex = -1;
+
     int32_t y = m.y0;
     for (int32_t r = m.row0; r < m.row1; ++r, y = Advance(y, m.ystep)) {
         uint8_t* out = Row(dest->Bits, outStride, r) + 3 * static_cast<std::ptrdiff_t>(m.column0);
         int32_t x = m.x0;
+        if (separate && previousOut && PixelIndex(y) == previousIndex) {
+            std::memcpy(out, previousOut, 3 * static_cast<std::size_t>(m.columns));
+            previousOut = out;
+            continue;
+        }
+        if (separate) {
+            previousOut = out;
+            previousIndex = PixelIndex(y);
+        }
         if (fast) {
             const uint8_t* in = Row(source->Bits, inStride, PixelIndex(y));
             for (int32_t k = 0; k < m.columns; ++k, out += 3, x = Advance(x, m.xstep))

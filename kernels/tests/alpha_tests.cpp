@@ -73,6 +73,35 @@ TEST(PasteAlphaMask, ChannelsTakeTheirColourBytes) {
     EXPECT_EQ(dest.px(0, 0)[2], 0x30 * 255 / 256);
 }
 
+// Random images with rows longer than the kernel's work chunks, against the formula byte by
+// byte; padding must stay as it was. Also the mask being the destination itself.
+TEST(PasteAlphaMask, MatchesReferenceOnRandomImages) {
+    std::mt19937 rng(11);
+    for (int round = 0; round < 200; ++round) {
+        const int w = 1 + static_cast<int>(rng() % 700), h = 1 + static_cast<int>(rng() % 4);
+        const int32_t colour = static_cast<int32_t>(rng());
+        const Image original = Image::Random(w, h, rng());
+        const Image mask = Image::Random(w, h, rng());
+        for (const bool self : {false, true}) {
+            const Image& m = self ? original : mask;
+            Image want = original;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    for (int c = 0; c < 3; ++c) {
+                        const int a = m.px(x, y)[0];
+                        want.px(x, y)[c] =
+                            static_cast<uint8_t>(original.px(x, y)[c] * a / 256 +
+                                                 ColourByte(colour, c) * (255 - a) / 256);
+                    }
+            Image got = original;
+            Image maskCopy = mask;
+            DibInfo d = got.info(), mi = self ? got.info() : maskCopy.info();
+            PasteAlphaMask(&d, &mi, colour);
+            ASSERT_EQ(got.bytes, want.bytes) << "round " << round << " self " << self;
+        }
+    }
+}
+
 // ---- OrAlphaMask ----
 
 TEST(OrAlphaMask, GreaterByteZeroCopiesWholePixel) {
@@ -144,6 +173,31 @@ TEST(PaintRectangle, ChannelsTakeTheirColourBytes) {
     EXPECT_EQ(img.px(0, 0)[0], 0x0A);
     EXPECT_EQ(img.px(0, 0)[1], 0x14);
     EXPECT_EQ(img.px(0, 0)[2], 0x1E);
+}
+
+TEST(PaintRectangle, MatchesReferenceOnRandomImages) {
+    std::mt19937 rng(13);
+    for (int round = 0; round < 300; ++round) {
+        const int w = 1 + static_cast<int>(rng() % 40), h = 1 + static_cast<int>(rng() % 6);
+        const Image original = Image::Random(w, h, rng());
+        const int32_t colour = static_cast<int32_t>(rng());
+        const int32_t alpha = static_cast<int32_t>(rng() % 256);
+        const DibPoint p1{static_cast<int32_t>(rng() % (w + 1)),
+                          static_cast<int32_t>(rng() % (h + 1))};
+        const DibPoint p2{p1.X + static_cast<int32_t>(rng() % (w + 1 - p1.X)),
+                          p1.Y + static_cast<int32_t>(rng() % (h + 1 - p1.Y))};
+        Image want = original;
+        for (int y = p1.Y; y < p2.Y; ++y)
+            for (int x = p1.X; x < p2.X; ++x)
+                for (int c = 0; c < 3; ++c)
+                    want.px(x, y)[c] = static_cast<uint8_t>(
+                        (ColourByte(colour, c) * alpha + original.px(x, y)[c] * (255 - alpha)) /
+                        255);
+        Image got = original;
+        DibInfo info = got.info();
+        PaintRectangle(&info, &p1, &p2, colour, alpha);
+        ASSERT_EQ(got.bytes, want.bytes) << "round " << round;
+    }
 }
 
 // ---- PastePicAlpha and PasteBrushAlpha against references straight from the formula ----
@@ -379,6 +433,40 @@ TEST(PasteBrushAlpha, MatchesReferenceOnRandomImages) {
         RefPasteBrushAlpha(want, colour, t, mask, pos);
         ASSERT_EQ(got.bytes, want.bytes) << "round " << round << " t " << t;
         ASSERT_EQ(maskCopy.bytes, mask.bytes);
+    }
+}
+
+// Rows longer than the kernel's work chunks.
+TEST(PasteBrushAlpha, MatchesReferenceOnWideRows) {
+    std::mt19937 rng(43);
+    for (int round = 0; round < 60; ++round) {
+        const int w = 200 + static_cast<int>(rng() % 700), h = 1 + static_cast<int>(rng() % 3);
+        const Image original = Image::Random(w, h, rng());
+        Image mask = RandomMask(w, h, rng);
+        if (round % 2 == 0) // a long stretch the brush leaves alone
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w / 2; ++x)
+                    mask.px(x, y)[0] = 0;
+        const DibPoint pos{static_cast<int32_t>(rng() % 9) - 4, 0};
+        const int32_t colour = static_cast<int32_t>(rng());
+        const int32_t t = static_cast<int32_t>(rng() % 256);
+
+        Image got = original;
+        Image maskCopy = mask;
+        DibInfo d = got.info(), m = maskCopy.info();
+        PasteBrushAlpha(&d, colour, t, &m, &pos, 0);
+        Image want = original;
+        RefPasteBrushAlpha(want, colour, t, mask, pos);
+        ASSERT_EQ(got.bytes, want.bytes) << "round " << round;
+
+        // The mask being the destination: each pixel's weight is read before it changes.
+        Image self = original;
+        DibInfo s = self.info();
+        const DibPoint origin{0, 0};
+        PasteBrushAlpha(&s, colour, t, &s, &origin, 0);
+        Image selfWant = original;
+        RefPasteBrushAlpha(selfWant, colour, t, original, origin);
+        ASSERT_EQ(self.bytes, selfWant.bytes) << "round " << round;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 using rastrel_test::Image;
@@ -219,21 +220,23 @@ TEST(SetColour, SplitsColourAndKeepsPadding) {
         int32_t colour;
         uint8_t b0, b1, b2;
     } cases[] = {{255, 0, 0, 255}, {0x123456, 0x12, 0x34, 0x56}, {0x7F00FF00, 0, 0xFF, 0}};
-    for (const Case& c : cases) {
-        const Image original = Image::Random(3, 2, 5); // stride 12: 3 padding bytes a row
-        Image img = original;
-        DibInfo info = img.info();
-        EXPECT_EQ(SetColour(&info, c.colour), 999);
-        for (int y = 0; y < 2; ++y) {
-            for (int x = 0; x < 3; ++x) {
-                EXPECT_EQ(img.px(x, y)[0], c.b0);
-                EXPECT_EQ(img.px(x, y)[1], c.b1);
-                EXPECT_EQ(img.px(x, y)[2], c.b2);
+    for (const Case& c : cases)
+        for (const auto& [w, h] : {std::pair{3, 2}, std::pair{1, 5}, std::pair{6, 4}}) {
+            const Image original = Image::Random(w, h, 5);
+            Image img = original;
+            DibInfo info = img.info();
+            EXPECT_EQ(SetColour(&info, c.colour), 999);
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    EXPECT_EQ(img.px(x, y)[0], c.b0);
+                    EXPECT_EQ(img.px(x, y)[1], c.b1);
+                    EXPECT_EQ(img.px(x, y)[2], c.b2);
+                }
+                for (int p = 3 * w; p < img.stride(); ++p)
+                    EXPECT_EQ(img.bytes[img.stride() * y + p], original.bytes[img.stride() * y + p])
+                        << "padding";
             }
-            for (int p = 9; p < 12; ++p)
-                EXPECT_EQ(img.bytes[12 * y + p], original.bytes[12 * y + p]);
         }
-    }
 }
 
 // Zero or negative sizes: nothing is read or written (a null Bits would crash otherwise).

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,6 +93,54 @@ TEST(ScalePastePic, HandMadeRectangles) {
         DibInfo s = src.info(), d = dst.info();
         EXPECT_EQ(ScalePastePic(&s, &c.sp, &c.ss, &d, &c.dp, &c.ds), 999);
         EXPECT_EQ(dst.bytes, want.bytes);
+    }
+}
+
+// The mapping for whole-pixel rectangles straight from the rule: 16.16 steps (the column step
+// kept a multiple of 3 units), each destination pixel the source pixel its position falls in,
+// black outside the source.
+void RefScalePastePic(const Image& src, DibPointF sp, DibPointF ss, Image& dst, DibPointF dp,
+                      DibPointF ds) {
+    const int32_t ystep = static_cast<int32_t>(ss.Y * 65536.0f / ds.Y);
+    const int32_t xstep = static_cast<int32_t>(ss.X * 65536.0f / ds.X) / 3 * 3;
+    const int32_t x0 = static_cast<int32_t>(sp.X * 65536.0f);
+    const int32_t y0 = static_cast<int32_t>(sp.Y * 65536.0f);
+    for (int r = 0; r < static_cast<int>(ds.Y); ++r) {
+        const int64_t sy = (y0 + int64_t{ystep} * r) >> 16;
+        for (int c = 0; c < static_cast<int>(ds.X); ++c) {
+            const int64_t sx = (x0 + int64_t{xstep} * c) >> 16;
+            uint8_t* out = dst.px(static_cast<int>(dp.X) + c, static_cast<int>(dp.Y) + r);
+            if (sx >= 0 && sx < src.width && sy >= 0 && sy < src.height)
+                std::copy_n(src.px(static_cast<int>(sx), static_cast<int>(sy)), 3, out);
+            else
+                std::fill_n(out, 3, 0);
+        }
+    }
+}
+
+// Enlarging (rows repeat), shrinking and mixed sizes, inside and reaching past the source.
+TEST(ScalePastePic, MatchesReferenceOnRandomRectangles) {
+    std::mt19937 rng(5);
+    for (int round = 0; round < 400; ++round) {
+        const int sw = 1 + static_cast<int>(rng() % 30), sh = 1 + static_cast<int>(rng() % 30);
+        const int dw = 1 + static_cast<int>(rng() % 60), dh = 1 + static_cast<int>(rng() % 60);
+        const Image src = Image::Random(sw, sh, rng());
+        const Image original = Image::Random(dw, dh, rng());
+        const int spx = static_cast<int>(rng() % sw), spy = static_cast<int>(rng() % sh);
+        const int ssx = 1 + static_cast<int>(rng() % (sw - spx + (rng() % 4 == 0 ? 3 : 0)));
+        const int ssy = 1 + static_cast<int>(rng() % (sh - spy + (rng() % 4 == 0 ? 3 : 0)));
+        const int dpx = static_cast<int>(rng() % dw), dpy = static_cast<int>(rng() % dh);
+        const int dsx = 1 + static_cast<int>(rng() % (dw - dpx));
+        const int dsy = 1 + static_cast<int>(rng() % (dh - dpy));
+        const DibPointF sp{float(spx), float(spy)}, ss{float(ssx), float(ssy)};
+        const DibPointF dp{float(dpx), float(dpy)}, ds{float(dsx), float(dsy)};
+        Image want = original;
+        RefScalePastePic(src, sp, ss, want, dp, ds);
+        Image got = original;
+        Image source = src;
+        DibInfo s = source.info(), d = got.info();
+        ScalePastePic(&s, &sp, &ss, &d, &dp, &ds);
+        ASSERT_EQ(got.bytes, want.bytes) << "round " << round;
     }
 }
 

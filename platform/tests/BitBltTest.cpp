@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace vellora::platform {
@@ -45,6 +46,68 @@ TEST(BitBlt, DibToImageKeepsTopAtTopAndImageToDibComesBack) {
             back.Set(x, y, 0, 0, 0);
     BitBlt(back.Dc(), 0, 0, 3, 2, DeviceContext(image), 0, 0);
     EXPECT_EQ(back.bytes, dib.bytes); // padding untouched, pixels restored
+}
+
+// Plain copies between every pair of layouts, at odd widths and offsets: each copied pixel
+// keeps its colour (32-bit targets get alpha 255), everything else stays, padding included.
+TEST(BitBlt, PlainCopiesBetweenAllLayouts) {
+    std::mt19937 rng(3);
+    auto colour = [](int x, int y) { return QRgb(0xFF000000u | (x * 37 + y * 11) << 8 | (x ^ y)); };
+    const QImage::Format formats[] = {QImage::Format_RGB32, QImage::Format_ARGB32,
+                                      QImage::Format_ARGB32_Premultiplied, QImage::Format_BGR888,
+                                      QImage::Format_Invalid}; // the last: a 24-bit buffer
+    for (const QImage::Format from : formats)
+        for (const QImage::Format to : formats)
+            for (int round = 0; round < 4; ++round) {
+                const int w = 1 + static_cast<int>(rng() % 23), h = 1 + static_cast<int>(rng() % 5);
+                const int sx = static_cast<int>(rng() % 5) - 1, dx = static_cast<int>(rng() % 5);
+                // Source: a picture with distinct colours (and a stray alpha byte when it can).
+                Dib srcDib(w + 4, h);
+                QImage srcImage(w + 4, h,
+                                from == QImage::Format_Invalid ? QImage::Format_RGB32 : from);
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w + 4; ++x) {
+                        const QRgb c = colour(x, y);
+                        srcDib.Set(x, y, uint8_t(qBlue(c)), uint8_t(qGreen(c)), uint8_t(qRed(c)));
+                        if (from == QImage::Format_ARGB32)
+                            srcImage.setPixel(x, y, (c & 0xFFFFFF) | 0x40000000u);
+                        else
+                            srcImage.setPixel(x, y, c);
+                    }
+                Dib dstDib(w + 6, h + 1);
+                QImage dstImage(w + 6, h + 1,
+                                to == QImage::Format_Invalid ? QImage::Format_RGB32 : to);
+                dstImage.fill(QColor(1, 2, 3));
+                const std::vector<uint8_t> dibBefore = dstDib.bytes;
+                const DeviceContext src =
+                    from == QImage::Format_Invalid ? srcDib.Dc() : DeviceContext(srcImage);
+                const DeviceContext dst =
+                    to == QImage::Format_Invalid ? dstDib.Dc() : DeviceContext(dstImage);
+                BitBlt(dst, dx, 1, w, h, src, sx, 0);
+                for (int y = 0; y < h + 1; ++y)
+                    for (int x = 0; x < w + 6; ++x) {
+                        const bool copied = y >= 1 && x >= dx && x < dx + w && x - dx + sx >= 0;
+                        const QRgb want = copied ? colour(x - dx + sx, y - 1) : 0;
+                        if (to == QImage::Format_Invalid) {
+                            const uint8_t* p = dstDib.At(x, y);
+                            const uint8_t* was =
+                                dibBefore.data() + DibPixelOffset(x, y, w + 6, h + 1);
+                            const QRgb got = qRgb(p[2], p[1], p[0]);
+                            EXPECT_EQ(got, copied ? want : qRgb(was[2], was[1], was[0]))
+                                << from << ">" << to << " " << x << "," << y;
+                        } else if (copied) {
+                            EXPECT_EQ(dstImage.pixel(x, y), want)
+                                << from << ">" << to << " " << x << "," << y;
+                        } else {
+                            EXPECT_EQ(dstImage.pixel(x, y), qRgb(1, 2, 3));
+                        }
+                    }
+                if (to == QImage::Format_Invalid) {
+                    for (int y = 0; y < h + 1; ++y)
+                        for (int64_t b = 3 * (w + 6); b < DibStride(w + 6); ++b)
+                            EXPECT_EQ(dstDib.bytes[y * DibStride(w + 6) + b], 0xEE) << "padding";
+                }
+            }
 }
 
 TEST(BitBlt, ClipsToBothSurfaces) {

@@ -205,5 +205,24 @@ TEST(PixelBufferTest, SmallAndLargeBlocksStartZeroed) {
     EXPECT_FALSE(PixelBuffer::Allocate(0));
 }
 
+// A large block freed with content and handed out again must come back zero-filled.
+TEST(PixelBufferTest, ReusedLargeBlocksStartZeroed) {
+    const std::size_t bytes = std::size_t{6} << 20;
+    uint8_t* first = nullptr;
+    {
+        PixelBuffer buffer = PixelBuffer::Allocate(bytes);
+        ASSERT_TRUE(buffer);
+        first = buffer.data();
+        std::memset(buffer.data(), 0xAB, bytes);
+    }
+    PixelBuffer again = PixelBuffer::Allocate(bytes - 4096);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again.size(), bytes - 4096);
+    EXPECT_EQ(again.data(), first) << "the freed block is reused";
+    for (std::size_t i = 0; i < again.size(); i += 4093)
+        ASSERT_EQ(again.data()[i], 0) << i;
+    EXPECT_EQ(again.data()[again.size() - 1], 0);
+}
+
 } // namespace
 } // namespace vellora::platform
