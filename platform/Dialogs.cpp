@@ -12,6 +12,19 @@ std::unique_ptr<Dialogs>& Slot() {
 
 } // namespace
 
+MsgAnswer DeclinedAnswer(MsgButtons buttons) {
+    switch (buttons) {
+    case MsgButtons::Ok:
+        return MsgAnswer::Ok;
+    case MsgButtons::YesNo:
+        return MsgAnswer::No;
+    case MsgButtons::OkCancel:
+    case MsgButtons::YesNoCancel:
+        break;
+    }
+    return MsgAnswer::Cancel;
+}
+
 Dialogs& ui() {
     return *Slot();
 }

@@ -43,6 +43,10 @@ public:
     virtual bool ShowPrinter(void* printer) = 0;
 };
 
+// The answer of a box that is closed without choosing (Escape, the title bar, or a tool that
+// cannot ask): Cancel where there is one, otherwise No, or Ok for a lone Ok.
+MsgAnswer DeclinedAnswer(MsgButtons buttons);
+
 // The process-wide dialog service, like the platform's own message box facility. Until a
 // window or tool installs one, a quiet implementation writes messages to stderr and cancels
 // every dialog.

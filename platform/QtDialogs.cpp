@@ -61,16 +61,7 @@ MsgAnswer AnswerOf(int button, MsgButtons buttons) {
     default:
         break;
     }
-    switch (buttons) {
-    case MsgButtons::Ok:
-        return MsgAnswer::Ok;
-    case MsgButtons::YesNo:
-        return MsgAnswer::No;
-    case MsgButtons::OkCancel:
-    case MsgButtons::YesNoCancel:
-        break;
-    }
-    return MsgAnswer::Cancel;
+    return DeclinedAnswer(buttons);
 }
 
 QWidget* Owner() {

@@ -24,16 +24,7 @@ MsgAnswer StderrDialogs::MsgBox(const QString& text, MsgButtons buttons, MsgIcon
     std::fprintf(out_, "%s: %s%s\n", qUtf8Printable(title.isEmpty() ? "Vellora" : title),
                  Severity(icon), qUtf8Printable(text));
     std::fflush(out_);
-    switch (buttons) {
-    case MsgButtons::Ok:
-        return MsgAnswer::Ok;
-    case MsgButtons::YesNo:
-        return MsgAnswer::No;
-    case MsgButtons::OkCancel:
-    case MsgButtons::YesNoCancel:
-        break;
-    }
-    return MsgAnswer::Cancel;
+    return DeclinedAnswer(buttons);
 }
 
 } // namespace vellora::platform

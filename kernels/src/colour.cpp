@@ -187,6 +187,33 @@ void FillColour(const DibInfo& image, int32_t colour) {
         std::memcpy(Row(image.Bits, stride, y), first, pixelBytes);
 }
 
+namespace {
+
+using FastMap = bool (*)(const DibInfo&, const int32_t (&)[3], const Table (&)[3]);
+
+#if defined(__SSE2__)
+constexpr FastMap FastAdjust = AdjustFast;
+constexpr FastMap FastAdd = AddFast;
+#else
+constexpr FastMap FastAdjust = nullptr;
+constexpr FastMap FastAdd = nullptr;
+#endif
+
+// Builds one table per channel from the rule and its three parameters, then maps every pixel
+// through them: the vector loop when it can reproduce the tables, else the table loop.
+void MapByRule(const DibInfo& image, const int32_t (&params)[3], uint8_t (*rule)(int32_t, uint8_t),
+               FastMap fast) {
+    if (IsEmptyImage(image)) return;
+    Table t[3];
+    for (int c = 0; c < 3; ++c)
+        for (int v = 0; v < 256; ++v)
+            t[c][v] = rule(params[c], static_cast<uint8_t>(v));
+    if (fast && fast(image, params, t)) return;
+    MapChannels(image, t);
+}
+
+} // namespace
+
 } // namespace rastrel
 
 using namespace rastrel;
@@ -194,30 +221,12 @@ using namespace rastrel;
 extern "C" {
 
 int32_t AdjustRGB(const DibInfo* image, int32_t f0, int32_t f1, int32_t f2) {
-    if (IsEmptyImage(*image)) return 999;
-    const int32_t factors[3] = {f0, f1, f2};
-    Table t[3];
-    for (int c = 0; c < 3; ++c)
-        for (int v = 0; v < 256; ++v)
-            t[c][v] = AdjustChannel(factors[c], static_cast<uint8_t>(v));
-#if defined(__SSE2__)
-    if (AdjustFast(*image, factors, t)) return 999;
-#endif
-    MapChannels(*image, t);
+    MapByRule(*image, {f0, f1, f2}, AdjustChannel, FastAdjust);
     return 999;
 }
 
 int32_t AddRGB(const DibInfo* image, int32_t a0, int32_t a1, int32_t a2) {
-    if (IsEmptyImage(*image)) return 999;
-    const int32_t amounts[3] = {a0, a1, a2};
-    Table t[3];
-    for (int c = 0; c < 3; ++c)
-        for (int v = 0; v < 256; ++v)
-            t[c][v] = AddChannel(amounts[c], static_cast<uint8_t>(v));
-#if defined(__SSE2__)
-    if (AddFast(*image, amounts, t)) return 999;
-#endif
-    MapChannels(*image, t);
+    MapByRule(*image, {a0, a1, a2}, AddChannel, FastAdd);
     return 999;
 }
 
