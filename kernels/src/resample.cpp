@@ -153,7 +153,9 @@ extern "C" RASTREL_API int32_t ReSamplePic(const DibInfo* source, const DibInfo*
     const bool equal = ws == wd && hs == hd;
     const bool reducing = !equal && ws >= wd && hs >= hd;
     const int32_t status = reducing ? kReduced : kCopiedOrEnlarged;
-    if (ws <= 0 || hs <= 0 || wd <= 0 || hd <= 0) return status;
+    if (wd <= 0 || hd <= 0) return status;
+    // An empty source cannot be shrunk into a non-empty destination: it takes the scaling
+    // path below, whose samples all fall outside and paint black.
 
     if (equal) {
         // Whole rows, padding included.

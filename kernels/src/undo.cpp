@@ -46,11 +46,11 @@ void SaveUndo(const DibInfo& image, const DibInfo& mask, const DibPoint& positio
     RestoreUndo();
     slot.x1 = Clamp(position.X, image.Width);
     slot.y1 = Clamp(position.Y, image.Height);
-    slot.x2 = Clamp(static_cast<int64_t>(position.X) + mask.Width, image.Width);
-    slot.y2 = Clamp(static_cast<int64_t>(position.Y) + mask.Height, image.Height);
+    // The far corner is a 32-bit sum, wrapping as the position arithmetic always has.
+    slot.x2 = Clamp(Wrap32(static_cast<int64_t>(position.X) + mask.Width), image.Width);
+    slot.y2 = Clamp(Wrap32(static_cast<int64_t>(position.Y) + mask.Height), image.Height);
     slot.bits = image.Bits;
     slot.width = image.Width;
-    // Only a mask of negative size makes x2 < x1 or y2 < y1; nothing would be copied or restored.
     if (slot.x2 <= slot.x1 || slot.y2 <= slot.y1) return;
     const std::size_t rowBytes = static_cast<std::size_t>(slot.x2 - slot.x1) * 3;
     const std::size_t bytes = rowBytes * static_cast<std::size_t>(slot.y2 - slot.y1);

@@ -127,19 +127,29 @@ TEST(ReSamplePic, ColumnNoSourceReachesStaysAsItWas) {
     EXPECT_EQ(dst.bytes, ReferenceBox(src, before).bytes);
 }
 
-TEST(ReSamplePic, EmptyImagesChangeNothing) {
+// An empty destination is left alone; an empty source scales into a non-empty destination as
+// all samples outside, which paints every pixel black (padding untouched).
+TEST(ReSamplePic, EmptyImages) {
     const struct {
         int ws, hs, wd, hd;
-    } sizes[] = {{0, 4, 4, 4}, {4, 0, 4, 4},  {4, 4, 0, 2},
-                 {4, 4, 2, 0}, {2, 2, 4, -1}, {-3, 2, 4, 4}};
+        bool black;
+    } sizes[] = {{0, 4, 4, 4, true},  {4, 0, 4, 4, true},   {4, 4, 0, 2, false},
+                 {4, 4, 2, 0, false}, {2, 2, 4, -1, false}, {-3, 2, 4, 4, true}};
     for (const auto& z : sizes) {
         SCOPED_TRACE(testing::Message() << z.ws << "x" << z.hs << " -> " << z.wd << "x" << z.hd);
         Image src = Image::Random(std::max(z.ws, 1), std::max(z.hs, 1), 5);
         Image dst = Image::Random(std::max(z.wd, 1), std::max(z.hd, 1), 6);
-        const Image before = dst;
+        Image want = dst;
+        if (z.black)
+            for (int y = 0; y < z.hd; ++y)
+                for (int x = 0; x < z.wd; ++x)
+                    want.set(x, y, 0, 0, 0);
         DibInfo s{src.bytes.data(), z.ws, z.hs}, d{dst.bytes.data(), z.wd, z.hd};
-        ReSamplePic(&s, &d);
-        EXPECT_EQ(dst.bytes, before.bytes);
+        const int32_t status = ReSamplePic(&s, &d);
+        if (z.black) {
+            EXPECT_EQ(status, 99); // the scaling path
+        }
+        EXPECT_EQ(dst.bytes, want.bytes);
     }
 }
 

@@ -121,6 +121,22 @@ TEST(Undo, WhollyOutsideLeavesSlotEmpty) {
     EXPECT_EQ(img.px(1, 1)[0], 9) << "DoUndo wrote from an empty slot";
 }
 
+// The far corner is a 32-bit sum: a mask of width -1 at INT32_MIN wraps to the image's right
+// edge, so the whole row is saved and a later DoUndo puts it back.
+TEST(Undo, FarCornerWrapsLike32BitArithmetic) {
+    const Image original = Image::Random(2, 1, 11);
+    Image img = original;
+    DibInfo d = img.info();
+    const DibInfo mask{nullptr, -1, 1};
+    const DibPoint p{INT32_MIN, 0};
+    EmptySlotAtEnd guard;
+    EXPECT_EQ(PasteBrushAlpha(&d, 0xFFFFFF, 0, &mask, &p, 1), 999);
+    EXPECT_EQ(img.bytes, original.bytes);
+    SetColour(&d, 0);
+    DoUndo();
+    EXPECT_EQ(img.bytes, original.bytes);
+}
+
 // Without the flag the slot is neither restored nor refilled.
 TEST(Undo, StampWithoutFlagKeepsSlot) {
     const Image original = Image::Random(6, 4, 5);
