@@ -40,6 +40,19 @@ void cDIBSection::DIBReSamplePicStretch(const cDIBSection& SourceClass) {
     kernels::ReSamplePic(&source, &dest);
 }
 
+void cDIBSection::CreateStretched(int32_t lWidth, int32_t lHeight, const cDIBSection& SourceClass) {
+    const int32_t ws = SourceClass.Width();
+    const int32_t hs = SourceClass.Height();
+    // A shrink in both directions averages boxes and may leave the last rows or columns as they
+    // were; a copy or any enlargement writes every pixel.
+    const bool shrinks = ws >= lWidth && hs >= lHeight && !(ws == lWidth && hs == lHeight);
+    if (&SourceClass == this || SourceClass.IsEmpty() || shrinks)
+        Create(lWidth, lHeight);
+    else
+        CreateForOverwrite(lWidth, lHeight);
+    DIBReSamplePicStretch(SourceClass);
+}
+
 void cDIBSection::DIBReSamplePicPercentPos(const cDIBSection& SourceClass, double rot, double sx,
                                            double sy, double sx2, double sy2, bool CreateDestSize) {
     if (sx > sx2) std::swap(sx, sx2);
@@ -84,7 +97,7 @@ void cDIBSection::DIBReSamplePic(const cDIBSection& SourceClass, double rot, dou
     if (sx != 0 || sy != 0 || sxs != W || sys != H) {
         if (rot == 1 || rot == 2) X = CheckedInt32(W - X - XS);
         if (rot == 2 || rot == 3) Y = CheckedInt32(H - Y - YS);
-        crop.Create(static_cast<int32_t>(XS), static_cast<int32_t>(YS));
+        crop.CreateForOverwrite(static_cast<int32_t>(XS), static_cast<int32_t>(YS));
         crop.DIBSetColour(platform::RGB(255, 255, 255));
         // What is cut off stays white: the work image keeps its size.
         if (X + XS > W) {
@@ -126,17 +139,29 @@ void cDIBSection::DIBReSamplePic(const cDIBSection& SourceClass, double rot, dou
     const cDIBSection* placed = source;
     if (rot != 0 || fitW != source->Width() || fitH != source->Height() || source->IsEmpty()) {
         cDIBSection fit;
-        fit.Create(fitW, fitH);
-        fit.DIBReSamplePicStretch(*source);
-        fit.Copy(crop, rot);
+        fit.CreateStretched(fitW, fitH, *source);
+        // Unturned, the fitted pixels themselves are placed: moved, not copied.
+        if (rot == 0 && !fit.IsEmpty())
+            crop.TakePixelsOf(fit);
+        else
+            fit.Copy(crop, rot);
         placed = &crop;
     }
     const int32_t cw = placed->Width();
     const int32_t ch = placed->Height();
 
     int64_t dx = 0, dy = 0;
+    bool adopted = false;
     if (CreateDestSize) {
-        Create(cw, ch);
+        // A work image that is the whole result becomes this image without a copy; else the
+        // placed picture covers the whole new image.
+        if (placed == &crop && !crop.IsEmpty()) {
+            TakePixelsOf(crop);
+            adopted = true;
+        } else if (placed->IsEmpty())
+            Create(cw, ch);
+        else
+            CreateForOverwrite(cw, ch);
     } else {
         DIBSetColour(platform::RGB(255, 255, 255));
         dx = (int64_t{Width()} - cw) / 2; // truncates toward zero
@@ -146,8 +171,9 @@ void cDIBSection::DIBReSamplePic(const cDIBSection& SourceClass, double rot, dou
         Tell("fail");
         return;
     }
-    CopyBlock(placed->GetDibInfo(), GetDibInfo(), {0, 0}, {cw, ch},
-              {static_cast<int32_t>(dx), static_cast<int32_t>(dy)});
+    if (!adopted)
+        CopyBlock(placed->GetDibInfo(), GetDibInfo(), {0, 0}, {cw, ch},
+                  {static_cast<int32_t>(dx), static_cast<int32_t>(dy)});
 
     DIBClippedX = static_cast<int32_t>(dx);
     DIBClippedY = static_cast<int32_t>(dy);

@@ -61,7 +61,7 @@ void cDIBSection::DIBWarp(int32_t Pixels, cDIBSection& Dest) const {
     else
         yr = dH / dW;
 
-    Dest.DIBSetColour(0);
+    // Dest starts black (a new image is zero-filled): clearing it again is not needed.
     double a = 0, b = 0, c = 0, d = 0;
     for (int32_t i = 0; i <= Pixels; ++i) {
         a = i * xr;

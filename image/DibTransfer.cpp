@@ -24,7 +24,11 @@ platform::DeviceContext ContextOf(const cDIBSection& image) {
 } // namespace
 
 void cDIBSection::CreateFromPicture(const platform::Picture& picThis) {
-    if (!Create(picThis.Width(), picThis.Height()) || picThis.IsEmpty()) return;
+    if (picThis.IsEmpty()) {
+        Create(picThis.Width(), picThis.Height());
+        return;
+    }
+    if (!CreateForOverwrite(picThis.Width(), picThis.Height())) return;
     std::memcpy(pixels_.data(), picThis.Bits(), pixels_.size());
 }
 

@@ -38,19 +38,29 @@ void cDIBSection::SetHeader(int32_t width, int32_t height, uint32_t imageSize) {
 }
 
 bool cDIBSection::CreateDIB(int32_t lWidth, int32_t lHeight) {
+    return CreateSection(lWidth, lHeight, true);
+}
+
+bool cDIBSection::CreateSection(int32_t lWidth, int32_t lHeight, bool zeroed) {
     ReleasePixels();
     SetHeader(lWidth, lHeight, 0);
     const int64_t bytes = int64_t{CheckedInt32(platform::DibStride(lWidth))} * lHeight;
     header_.biSizeImage = static_cast<uint32_t>(CheckedInt32(bytes));
     // A negative height would describe rows stored top-down, which no operation expects.
     if (lWidth <= 0 || lHeight <= 0) return false;
-    pixels_ = platform::PixelBuffer::Allocate(static_cast<std::size_t>(bytes));
+    pixels_ = zeroed ? platform::PixelBuffer::Allocate(static_cast<std::size_t>(bytes))
+                     : platform::PixelBuffer::AllocateForOverwrite(lWidth, lHeight);
     return static_cast<bool>(pixels_);
 }
 
 bool cDIBSection::Create(int32_t lWidth, int32_t lHeight) {
     ClearUp();
     return CreateDIB(lWidth, lHeight);
+}
+
+bool cDIBSection::CreateForOverwrite(int32_t lWidth, int32_t lHeight) {
+    ClearUp();
+    return CreateSection(lWidth, lHeight, false);
 }
 
 void cDIBSection::ClearUp() {
@@ -66,6 +76,15 @@ void cDIBSection::AdoptPixels(int32_t width, int32_t height, platform::PixelBuff
     ClearUp();
     SetHeader(width, height, static_cast<uint32_t>(pixels.size()));
     pixels_ = std::move(pixels);
+}
+
+void cDIBSection::TakePixelsOf(cDIBSection& other) {
+    const int32_t w = other.Width();
+    const int32_t h = other.Height();
+    // The buffer moves without being freed, so an undo record of it stays valid.
+    platform::PixelBuffer pixels = std::move(other.pixels_);
+    other.header_ = {};
+    AdoptPixels(w, h, std::move(pixels));
 }
 
 int32_t cDIBSection::BytesPerScanLine() const {
@@ -108,10 +127,14 @@ void cDIBSection::Copy(cDIBSection& Dest, double rot) const {
         return;
     }
     const bool upright = rot == 0 || rot == 2;
-    if (upright)
-        Dest.Create(Width(), Height());
+    // A plain copy and each quarter turn write every pixel of Dest.
+    const bool overwritten = !IsEmpty() && (rot == 0 || rot == 1 || rot == 2 || rot == 3);
+    const int32_t w = upright ? Width() : Height();
+    const int32_t h = upright ? Height() : Width();
+    if (overwritten)
+        Dest.CreateForOverwrite(w, h);
     else
-        Dest.Create(Height(), Width());
+        Dest.Create(w, h);
     if (Dest.IsEmpty() || IsEmpty()) return;
     if (rot == 0) {
         std::memcpy(Dest.pixels_.data(), pixels_.data(), pixels_.size());

@@ -67,6 +67,9 @@ public:
 
     // Makes the image empty, then creates it at the size; false (and empty) on failure.
     bool Create(int32_t lWidth, int32_t lHeight);
+    // Create for a caller whose very next step writes every pixel: the pixel bytes are
+    // unspecified until then (the row padding is zero), which saves clearing a large block.
+    bool CreateForOverwrite(int32_t lWidth, int32_t lHeight);
     // Fills the header for the size and allocates the section; true when the section exists.
     bool CreateDIB(int32_t lWidth, int32_t lHeight);
     // Creates the image at the picture's size with its pixels. The rvalue form takes the
@@ -153,6 +156,9 @@ public:
     // Puts back the pixels saved by the last brush paste made with CreateUndo.
     static void DIBDoUndo();
     void DIBReSamplePicStretch(const cDIBSection& SourceClass);
+    // Create(lWidth, lHeight) then DIBReSamplePicStretch(SourceClass), without clearing the new
+    // image first when the stretch writes all of it (a same-size copy or an enlargement).
+    void CreateStretched(int32_t lWidth, int32_t lHeight, const cDIBSection& SourceClass);
     // The view window as fractions 0 to 1 of the source.
     void DIBReSamplePicPercentPos(const cDIBSection& SourceClass, double rot, double sx, double sy,
                                   double sx2, double sy2, bool CreateDestSize = false);
@@ -173,6 +179,9 @@ public:
 private:
     DibInfo GetDibInfo() const;
     bool IsEmpty() const { return !pixels_; }
+    bool CreateSection(int32_t width, int32_t height, bool zeroed);
+    // Becomes other's size and pixels without copying them; other is left empty.
+    void TakePixelsOf(cDIBSection& other);
     // Frees the buffer; first returns pixels the kernels' undo slot still holds for it.
     void ReleasePixels();
     void AdoptPixels(int32_t width, int32_t height, platform::PixelBuffer pixels);

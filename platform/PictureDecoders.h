@@ -16,7 +16,8 @@ Picture DecodeWithQt(std::span<const uint8_t> data);
 
 // Refuses empty sizes and sizes beyond MaxPicturePixels.
 void CheckPictureSize(int64_t width, int64_t height);
-// A zeroed buffer for a picture of that size; refuses what CheckPictureSize refuses and what
+// A buffer for a picture of that size whose every pixel the decoder writes (the row padding
+// is zero); refuses what CheckPictureSize refuses and what
 // cannot be allocated.
 PixelBuffer AllocatePicture(int64_t width, int64_t height);
 

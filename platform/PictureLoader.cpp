@@ -27,7 +27,7 @@ void CheckPictureSize(int64_t width, int64_t height) {
 
 PixelBuffer AllocatePicture(int64_t width, int64_t height) {
     CheckPictureSize(width, height);
-    PixelBuffer pixels = PixelBuffer::Allocate(static_cast<std::size_t>(DibStride(width) * height));
+    PixelBuffer pixels = PixelBuffer::AllocateForOverwrite(width, height);
     if (!pixels)
         throw PictureError("Not enough memory for a picture of " + std::to_string(width) + " x " +
                            std::to_string(height) + " pixels.");

@@ -29,12 +29,28 @@ void detail::PixelRelease::operator()(uint8_t* p) const {
 }
 
 PixelBuffer PixelBuffer::Allocate(std::size_t bytes) {
+    return Allocate(bytes, true);
+}
+
+PixelBuffer PixelBuffer::AllocateForOverwrite(int64_t width, int64_t height) {
+    if (width <= 0 || height <= 0) return {};
+    const auto stride = static_cast<std::size_t>(DibStride(width));
+    const auto rows = static_cast<std::size_t>(height);
+    PixelBuffer buffer = Allocate(stride * rows, false);
+    const auto pixelBytes = 3 * static_cast<std::size_t>(width);
+    if (buffer && stride > pixelBytes)
+        for (std::size_t r = 0; r < rows; ++r)
+            std::memset(buffer.data() + r * stride + pixelBytes, 0, stride - pixelBytes);
+    return buffer;
+}
+
+PixelBuffer PixelBuffer::Allocate(std::size_t bytes, bool zeroed) {
     PixelBuffer buffer;
     if (bytes == 0) return buffer;
     if (bytes >= MapThreshold) {
         if (const PixelBlockCache::Block reused = FreedBlocks().Take(bytes); reused.data) {
             // New images start zero-filled, as fresh mappings are.
-            std::memset(reused.data, 0, bytes);
+            if (zeroed) std::memset(reused.data, 0, bytes);
             buffer.data_ =
                 std::unique_ptr<uint8_t, detail::PixelRelease>(reused.data, {reused.length});
             buffer.size_ = bytes;

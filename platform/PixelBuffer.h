@@ -41,6 +41,9 @@ public:
 
     // A zero-filled block, or an empty buffer when the memory is not there.
     static PixelBuffer Allocate(std::size_t bytes);
+    // A block for a width x height image whose every pixel byte the caller writes next: the
+    // pixel bytes are unspecified (a recycled block is not cleared), the row padding is zero.
+    static PixelBuffer AllocateForOverwrite(int64_t width, int64_t height);
 
     uint8_t* data() { return data_.get(); }
     const uint8_t* data() const { return data_.get(); }
@@ -52,6 +55,8 @@ public:
     }
 
 private:
+    static PixelBuffer Allocate(std::size_t bytes, bool zeroed);
+
     std::unique_ptr<uint8_t, detail::PixelRelease> data_;
     std::size_t size_ = 0;
 };

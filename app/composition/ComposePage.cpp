@@ -44,11 +44,13 @@ void MakeViews::ComposePageImage(bool Rebuild, const platform::PictureBox& targe
 
     if (Rebuild) {
         brushImage_.CreateFromPicture(form_.BrushPic);
-        maskImage_.Create(viewImage_.Width(), viewImage_.Height());
-        maskImage_.DIBReSamplePicStretch(maskSourceImage_);
-        pageImage_.Create(RoundToInt32(PW), RoundToInt32(PH));
-        pageImage_.DIBReSamplePicStretch(backArtImage_);
-        maskImage_.CopyNoData(outlineImage_);
+        maskImage_.CreateStretched(viewImage_.Width(), viewImage_.Height(), maskSourceImage_);
+        pageImage_.CreateStretched(RoundToInt32(PW), RoundToInt32(PH), backArtImage_);
+        // The edge stamping clears the whole outline first when it has a mask and a brush.
+        if (maskImage_.DIBSectionBitsPtr() && brushImage_.DIBSectionBitsPtr())
+            outlineImage_.CreateForOverwrite(maskImage_.Width(), maskImage_.Height());
+        else
+            maskImage_.CopyNoData(outlineImage_);
         // The mask's edge stamped with the brush.
         maskImage_.DIBHighLightEdges(outlineImage_, brushImage_);
     }
@@ -77,8 +79,7 @@ void MakeViews::ComposePageImage(bool Rebuild, const platform::PictureBox& targe
     const bool shadow = effects.DropShadowLight || effects.DropShadowHard;
 
     if (effects.DoScaleFrame) {
-        shadowImage_.Create(RoundToInt32(1.1 * MW), RoundToInt32(1.1 * MH));
-        shadowImage_.DIBReSamplePicStretch(maskImage_);
+        shadowImage_.CreateStretched(RoundToInt32(1.1 * MW), RoundToInt32(1.1 * MH), maskImage_);
         if (!shadow) pageImage_.DIBPasteBrushPixr(C, 0, shadowImage_, X - ox, Y - oy, false);
     }
     if (shadow) {

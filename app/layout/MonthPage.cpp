@@ -71,8 +71,16 @@ bool MonthPage::DiplayCalendar(bool PrintEm, PrinterDevice* printer) {
     ShadeGrid();
     // The page reaches the target once, shaded: painting it before the shading as well would
     // copy the largest picture of the page twice.
-    target.Cls();
-    views_.PageImage().PaintPictureRefreshEm(target);
+    // Erasing first matters only where the page picture does not cover the target.
+    const image::cDIBSection& page = views_.PageImage();
+    if (!page.DIBSectionBitsPtr() || page.Width() < target.PixelWidth() ||
+        page.Height() < target.PixelHeight()) {
+        target.Cls();
+    } else {
+        target.SetCurrentX(0);
+        target.SetCurrentY(0);
+    }
+    page.PaintPictureRefreshEm(target);
     output_.PlotPic(0, 0, 100, 100, target);
 
     output_.SetTextOffset(0, 0);

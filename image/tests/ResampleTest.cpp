@@ -179,5 +179,43 @@ TEST_F(Resample, FromItselfAndStretching) {
     small.DIBReSamplePicStretch(small);        // nothing to do
 }
 
+// Images of over 4 MiB reuse freed blocks, which are not cleared for an image that is written
+// whole next: the bytes, padding included, must still be those of a cleared start.
+TEST_F(Resample, ReusedBlocksGiveTheBytesOfClearedImages) {
+    const int w = 1366, h = 1025; // rows padded by 2 bytes, turned by 1
+    auto dirtyBlock = [&](int bw, int bh) {
+        cDIBSection dirty;
+        ASSERT_TRUE(dirty.Create(bw, bh));
+        std::memset(dirty.DIBSectionBitsPtr(), 0xAB, size_t(dirty.BytesPerScanLine()) * bh);
+    };
+    const std::array<std::array<int, 2>, 5> sources{
+        {{300, 200}, {w, h}, {1500, 900}, {1367, 1100}, {w, 1}}};
+    for (const auto& [sw, sh] : sources) {
+        cDIBSection source;
+        ASSERT_TRUE(source.Create(sw, sh));
+        Pattern(source);
+        cDIBSection want;
+        ASSERT_TRUE(want.Create(w, h));
+        want.DIBReSamplePicStretch(source);
+        dirtyBlock(w, h);
+        cDIBSection got;
+        got.CreateStretched(w, h, source);
+        EXPECT_EQ(Bytes(got), Bytes(want)) << sw << " x " << sh;
+    }
+
+    cDIBSection source;
+    ASSERT_TRUE(source.Create(w, h));
+    Pattern(source);
+    cDIBSection turned;
+    dirtyBlock(h, w);
+    source.Copy(turned, 1);
+    cDIBSection back;
+    dirtyBlock(w, h);
+    turned.Copy(back, 3);
+    EXPECT_EQ(Bytes(back), Bytes(source));
+    for (int y = 0; y < turned.Height(); ++y)
+        ASSERT_EQ(turned.DIBSectionBitsPtr()[size_t(y) * turned.BytesPerScanLine() + 3 * h], 0);
+}
+
 } // namespace
 } // namespace vellora::image

@@ -30,6 +30,12 @@ inline void CopyPixel(uint8_t* out, const uint8_t* in) {
     std::memcpy(out, in, 3);
 }
 
+// One 4-byte move instead of three bytes: also reads the byte after the source pixel and writes
+// the byte after the destination pixel, which the next pixel of the run overwrites.
+inline void CopyPixelWide(uint8_t* out, const uint8_t* in) {
+    std::memcpy(out, in, 4);
+}
+
 inline void Black(uint8_t* out) {
     std::memset(out, 0, 3);
 }
@@ -118,7 +124,14 @@ extern "C" RASTREL_API int32_t ScalePastePic(const DibInfo* source, const DibPoi
         }
         if (fast) {
             const uint8_t* in = Row(source->Bits, inStride, PixelIndex(y));
-            for (int32_t k = 0; k < m.columns; ++k, out += 3, x = Advance(x, m.xstep))
+            // Wide moves need apart buffers (the extra byte written is never read back) and a
+            // byte after every source pixel of the row: padding or a next row.
+            const bool wide = separate && (PixelIndex(y) < hs - 1 || inStride > 3 * ws);
+            int32_t k = 0;
+            if (wide)
+                for (; k < m.columns - 1; ++k, out += 3, x = Advance(x, m.xstep))
+                    CopyPixelWide(out, in + 3 * static_cast<std::ptrdiff_t>(PixelIndex(x)));
+            for (; k < m.columns; ++k, out += 3, x = Advance(x, m.xstep))
                 CopyPixel(out, in + 3 * static_cast<std::ptrdiff_t>(PixelIndex(x)));
         } else if (sourceEmpty || !Inside(y, hs)) {
             for (int32_t k = 0; k < m.columns; ++k, out += 3)

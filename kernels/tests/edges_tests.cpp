@@ -93,6 +93,27 @@ TEST(HighLightEdges, WhiteSourceGivesBlack) {
             EXPECT_EQ(dest.px(x, y)[1], 0);
 }
 
+// The destination turns black before anything is read, so a source or brush that is the
+// destination itself finds no edge and paints nothing.
+TEST(HighLightEdges, SourceOrBrushSharingTheDestination) {
+    std::mt19937 rng(9);
+    for (int which = 0; which < 3; ++which) {
+        Image dest = Shape(12, 9, rng(), [](int x, int y) { return x > 2 && y > 2; });
+        Image src = Shape(12, 9, rng(), [](int x, int) { return x > 5; });
+        Image brush(3, 3, 255);
+        const Image before = dest;
+        DibInfo d = dest.info();
+        DibInfo s = which == 1 ? DibInfo{src.bytes.data(), 0, 0} : d;
+        DibInfo b = which == 0 ? brush.info() : d;
+        EXPECT_EQ(HighLightEdges(&s, &d, &b), 999);
+        Image want = before;
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 12; ++x)
+                want.set(x, y, 0, 0, 0);
+        EXPECT_EQ(dest.bytes, want.bytes) << which;
+    }
+}
+
 // A 1 x 1 brush of weight 255 marks exactly the edge pixels; the outermost rows and columns are
 // never tested, even where they touch a zero.
 TEST(HighLightEdges, EdgePixelsWithADot) {
@@ -172,6 +193,36 @@ TEST(HighLightEdges, MatchesReferenceOnRandomShapes) {
             if (rng() % 3 == 0) b = 0;
         Image brush =
             Image::Random(1 + static_cast<int>(rng() % 9), 1 + static_cast<int>(rng() % 9), rng());
+        const Image original = Image::Random(w, h, rng());
+        Image got = original, want = original;
+        const int status = Highlight(src, got, brush);
+        EXPECT_EQ(status, RefHighLightEdges(src, want, brush));
+        ASSERT_EQ(got.bytes, want.bytes) << "round " << round;
+    }
+}
+
+// Brushes with all-zero rows, columns and runs (as a soft disc has) and weights 255, which the
+// stamping skips or writes outright, compared byte for byte, padding included.
+TEST(HighLightEdges, MatchesReferenceWithSparseBrushes) {
+    std::mt19937 rng(52);
+    for (int round = 0; round < 200; ++round) {
+        const int w = 3 + static_cast<int>(rng() % 40), h = 3 + static_cast<int>(rng() % 30);
+        Image src = Image::Random(w, h, rng());
+        for (auto& b : src.bytes)
+            if (rng() % 4 == 0) b = 0;
+        Image brush = Image::Random(1 + static_cast<int>(rng() % 12),
+                                    1 + static_cast<int>(rng() % 12), rng());
+        const int cx = static_cast<int>(rng() % static_cast<unsigned>(brush.width));
+        const int cy = static_cast<int>(rng() % static_cast<unsigned>(brush.height));
+        const int r2 = static_cast<int>(rng() % 40);
+        for (int y = 0; y < brush.height; ++y)
+            for (int x = 0; x < brush.width; ++x) {
+                uint8_t& g = brush.px(x, y)[0];
+                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > r2 || rng() % 5 == 0)
+                    g = 0;
+                else if (rng() % 5 == 0)
+                    g = 255;
+            }
         const Image original = Image::Random(w, h, rng());
         Image got = original, want = original;
         const int status = Highlight(src, got, brush);

@@ -118,6 +118,19 @@ void RefScalePastePic(const Image& src, DibPointF sp, DibPointF ss, Image& dst, 
     }
 }
 
+// ScalePastePic on a copy of original, byte for byte against the reference.
+void ExpectLikeReference(const Image& src, const DibPointF& sp, const DibPointF& ss,
+                         const Image& original, const DibPointF& dp, const DibPointF& ds,
+                         int round) {
+    Image want = original;
+    RefScalePastePic(src, sp, ss, want, dp, ds);
+    Image got = original;
+    Image source = src;
+    DibInfo s = source.info(), d = got.info();
+    ScalePastePic(&s, &sp, &ss, &d, &dp, &ds);
+    ASSERT_EQ(got.bytes, want.bytes) << "round " << round;
+}
+
 // Enlarging (rows repeat), shrinking and mixed sizes, inside and reaching past the source.
 TEST(ScalePastePic, MatchesReferenceOnRandomRectangles) {
     std::mt19937 rng(5);
@@ -134,13 +147,25 @@ TEST(ScalePastePic, MatchesReferenceOnRandomRectangles) {
         const int dsy = 1 + static_cast<int>(rng() % (dh - dpy));
         const DibPointF sp{float(spx), float(spy)}, ss{float(ssx), float(ssy)};
         const DibPointF dp{float(dpx), float(dpy)}, ds{float(dsx), float(dsy)};
-        Image want = original;
-        RefScalePastePic(src, sp, ss, want, dp, ds);
-        Image got = original;
-        Image source = src;
-        DibInfo s = source.info(), d = got.info();
-        ScalePastePic(&s, &sp, &ss, &d, &dp, &ds);
-        ASSERT_EQ(got.bytes, want.bytes) << "round " << round;
+        ExpectLikeReference(src, sp, ss, original, dp, ds, round);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
+// Widths whose rows have no padding: the last pixel of the top row ends the buffer, and only
+// the row's pixels of the destination change (ASan reports any byte touched past either).
+TEST(ScalePastePic, EnlargingReadsAndWritesOnlyPixels) {
+    std::mt19937 rng(6);
+    for (int round = 0; round < 60; ++round) {
+        const int sw = 4 * (1 + static_cast<int>(rng() % 5)) - static_cast<int>(rng() % 2);
+        const int sh = 1 + static_cast<int>(rng() % 6);
+        const int dw = sw + static_cast<int>(rng() % 20), dh = sh + static_cast<int>(rng() % 9);
+        const Image src = Image::Random(sw, sh, rng());
+        const Image original = Image::Random(dw, dh, rng());
+        const DibPointF sp{0, 0}, ss{float(sw), float(sh)};
+        const DibPointF dp{0, 0}, ds{float(dw), float(dh)};
+        ExpectLikeReference(src, sp, ss, original, dp, ds, round);
+        if (::testing::Test::HasFatalFailure()) return;
     }
 }
 

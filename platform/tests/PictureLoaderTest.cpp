@@ -224,5 +224,21 @@ TEST(PixelBufferTest, ReusedLargeBlocksStartZeroed) {
     EXPECT_EQ(again.data()[again.size() - 1], 0);
 }
 
+// A block for an image written whole next is not cleared, but its row padding is.
+TEST(PixelBufferTest, BlocksForOverwriteHaveZeroPadding) {
+    const int64_t width = 1501, height = 1400; // 4503 pixel bytes in rows of 4504
+    {
+        PixelBuffer dirty = PixelBuffer::Allocate(std::size_t(DibStride(width) * height));
+        ASSERT_TRUE(dirty);
+        std::memset(dirty.data(), 0xAB, dirty.size());
+    }
+    PixelBuffer buffer = PixelBuffer::AllocateForOverwrite(width, height);
+    ASSERT_TRUE(buffer);
+    ASSERT_EQ(buffer.size(), std::size_t(DibStride(width) * height));
+    for (int64_t y = 0; y < height; ++y)
+        ASSERT_EQ(buffer.data()[y * DibStride(width) + 3 * width], 0) << y;
+    EXPECT_FALSE(PixelBuffer::AllocateForOverwrite(0, 5));
+}
+
 } // namespace
 } // namespace vellora::platform
