@@ -67,6 +67,21 @@ inline void BrushPixel(uint8_t* d, Triple k, int32_t t, uint8_t m) {
 // Pixels per chunk of the vectorised span loops.
 constexpr std::ptrdiff_t kChunk = 256;
 
+// Puts weightOf(j) into all three bytes of pixel j of a chunk of count pixels, so that the
+// byte loops after it vectorise; returns the weights or-ed together (0 when all are 0).
+template <class WeightOf>
+uint8_t SpreadWeights(uint8_t (&weight)[3 * kChunk], std::ptrdiff_t count, WeightOf weightOf) {
+    uint8_t any = 0;
+    for (std::ptrdiff_t j = 0; j < count; ++j) {
+        const uint8_t w = weightOf(j);
+        any |= w;
+        weight[3 * j] = w;
+        weight[3 * j + 1] = w;
+        weight[3 * j + 2] = w;
+    }
+    return any;
+}
+
 // PastePicAlpha over one clipped row span of n pixels when the destination shares no byte with
 // the source or the mask: the blend of PicChannel for every byte (exact for a = 0 and 255 too),
 // in chunks whose mask weights are first spread to all three bytes of a pixel, so the byte loop
@@ -75,17 +90,12 @@ void PicSpanFast(uint8_t* d, const uint8_t* s, const uint8_t* m, std::ptrdiff_t 
     uint8_t weight[3 * kChunk];
     while (n > 0) {
         const std::ptrdiff_t count = n < kChunk ? n : kChunk;
-        for (std::ptrdiff_t j = 0; j < count; ++j) {
-            if ((j & 15) == 0) {
-                PrefetchAhead(d + 3 * j);
-                PrefetchAhead(s + 3 * j);
-                PrefetchAhead(m + 3 * j);
-            }
-            const uint8_t a = m[3 * j];
-            weight[3 * j] = a;
-            weight[3 * j + 1] = a;
-            weight[3 * j + 2] = a;
+        for (std::ptrdiff_t j = 0; j < count; j += 16) {
+            PrefetchAhead(d + 3 * j);
+            PrefetchAhead(s + 3 * j);
+            PrefetchAhead(m + 3 * j);
         }
+        SpreadWeights(weight, count, [m](std::ptrdiff_t j) { return m[3 * j]; });
         const std::ptrdiff_t bytes = 3 * count;
         for (std::ptrdiff_t b = 0; b < bytes; ++b) {
             const uint16_t a = weight[b];
@@ -114,12 +124,7 @@ void TintSpanFast(uint8_t* d, const uint8_t* m, std::ptrdiff_t n, const ColourRu
     uint8_t weight[3 * kChunk];
     while (n > 0) {
         const std::ptrdiff_t count = n < kChunk ? n : kChunk;
-        for (std::ptrdiff_t j = 0; j < count; ++j) {
-            const uint8_t w = m[3 * j];
-            weight[3 * j] = w;
-            weight[3 * j + 1] = w;
-            weight[3 * j + 2] = w;
-        }
+        SpreadWeights(weight, count, [m](std::ptrdiff_t j) { return m[3 * j]; });
         const std::ptrdiff_t bytes = 3 * count;
         for (std::ptrdiff_t b = 0; b < bytes; ++b) {
             const uint16_t w = weight[b];
@@ -142,14 +147,8 @@ void BrushSpanFast(uint8_t* d, const uint8_t* m, std::ptrdiff_t n, const ColourR
     uint8_t weight[3 * kChunk];
     while (n > 0) {
         const std::ptrdiff_t count = n < kChunk ? n : kChunk;
-        uint8_t any = 0;
-        for (std::ptrdiff_t j = 0; j < count; ++j) {
-            const uint8_t a = alphaOf[m[3 * j]];
-            any |= a;
-            weight[3 * j] = a;
-            weight[3 * j + 1] = a;
-            weight[3 * j + 2] = a;
-        }
+        const uint8_t any =
+            SpreadWeights(weight, count, [&](std::ptrdiff_t j) { return alphaOf[m[3 * j]]; });
         const std::ptrdiff_t bytes = 3 * count;
         // Mostly the brush covers a small part of the image: a chunk of a = 0 keeps every byte.
         if (any != 0)

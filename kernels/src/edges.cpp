@@ -21,6 +21,13 @@ inline bool StampWrites(uint8_t d1, uint8_t g) {
     return g == 255 || (g != 0 && d1 < g);
 }
 
+// The bytes a stamp of weight g writes.
+inline Triple StampColour(Triple k, uint8_t g) {
+    if (g == 255) return k;
+    return {static_cast<uint8_t>(Div255(g * k.b0)), static_cast<uint8_t>(Div255(g * k.b1)),
+            static_cast<uint8_t>(Div255(g * k.b2))};
+}
+
 // A source pixel is on an edge when its byte 0 is non-zero and one of its four neighbours has
 // byte 0 equal to 0. (k, i) is never on the image's outermost rows or columns.
 inline bool IsEdge(const uint8_t* bits, std::ptrdiff_t stride, int32_t k, int32_t i) {
@@ -40,11 +47,8 @@ public:
           first_(static_cast<std::size_t>(brush.Height)),
           end_(static_cast<std::size_t>(brush.Height)) {
         const Triple k = SplitColour(colour);
-        written_[255] = k;
-        for (int32_t g = 0; g < 255; ++g)
-            written_[g] = {static_cast<uint8_t>(Div255(g * k.b0)),
-                           static_cast<uint8_t>(Div255(g * k.b1)),
-                           static_cast<uint8_t>(Div255(g * k.b2))};
+        for (int32_t g = 0; g < 256; ++g)
+            written_[g] = StampColour(k, static_cast<uint8_t>(g));
         const std::ptrdiff_t stride = Stride(brush.Width);
         for (int32_t i = 0; i < height_; ++i) {
             const uint8_t* g = Row(brush.Bits, stride, i);
@@ -146,14 +150,8 @@ void StampLive(const DibInfo& image, int32_t colour, const DibInfo& brush,
         const uint8_t* g =
             Row(brush.Bits, brushStride, i) + 3 * static_cast<std::ptrdiff_t>(cols.begin);
         for (int32_t j = cols.begin; j < cols.end; ++j, d += 3, g += 3) {
-            const uint8_t w = g[0];
-            if (!StampWrites(d[1], w)) continue;
-            if (w == 255)
-                PutTriple(d, k);
-            else
-                PutTriple(d, {static_cast<uint8_t>(Div255(w * k.b0)),
-                              static_cast<uint8_t>(Div255(w * k.b1)),
-                              static_cast<uint8_t>(Div255(w * k.b2))});
+            const uint8_t w = g[0]; // read once: it may be a byte of the image
+            if (StampWrites(d[1], w)) PutTriple(d, StampColour(k, w));
         }
     }
 }
