@@ -31,6 +31,16 @@ void CopyBlock(const DibInfo& from, const DibInfo& to, DibPoint sp, DibPoint siz
     kernels::CopyArea(&from, &to, &sp, &size, &dp);
 }
 
+// The crop's size in whole pixels. Rounding the start and the size each can pass the picture's
+// edge by a pixel although the window ends inside it (a window ending at the right edge of an
+// odd-sized picture), and turned by a half that pixel would put the crop before the picture's
+// start: it is trimmed. A window narrower than half a pixel keeps one pixel, so there is always a
+// picture to fit.
+int64_t KeptCropSize(int64_t start, int64_t size, double exactEnd, int64_t limit) {
+    if (start + size > limit && exactEnd <= limit && start < limit) size = limit - start;
+    return size < 1 && limit > 0 ? 1 : size;
+}
+
 } // namespace
 
 void cDIBSection::DIBReSamplePicStretch(const cDIBSection& SourceClass) {
@@ -79,18 +89,14 @@ void cDIBSection::DIBReSamplePic(const cDIBSection& SourceClass, double rot, dou
 
     // Crop rectangle in kernel columns and memory rows.
     const bool sideways = rot == 1 || rot == 3;
-    int64_t X, Y, XS, YS;
-    if (sideways) {
-        X = RoundToInt32(sy * W / H);
-        Y = RoundToInt32(sx * H / W);
-        XS = RoundToInt32(sys * W / H);
-        YS = RoundToInt32(sxs * H / W);
-    } else {
-        X = RoundToInt32(sx);
-        Y = RoundToInt32(sy);
-        XS = RoundToInt32(sxs);
-        YS = RoundToInt32(sys);
-    }
+    const double xStart = sideways ? sy * W / H : sx;
+    const double xSize = sideways ? sys * W / H : sxs;
+    const double yStart = sideways ? sx * H / W : sy;
+    const double ySize = sideways ? sxs * H / W : sys;
+    int64_t X = RoundToInt32(xStart);
+    int64_t Y = RoundToInt32(yStart);
+    int64_t XS = KeptCropSize(X, RoundToInt32(xSize), xStart + xSize, W);
+    int64_t YS = KeptCropSize(Y, RoundToInt32(ySize), yStart + ySize, H);
 
     cDIBSection crop; // the crop, and later the fitted picture turned
     const cDIBSection* source = &SourceClass;
@@ -110,6 +116,13 @@ void cDIBSection::DIBReSamplePic(const cDIBSection& SourceClass, double rot, dou
         }
         if (X < 0 || Y < 0) {
             Tell("Pos.X < 0 Or Pos.Y < 0");
+            // The image to be made must not go on showing what it held before (the last
+            // month's picture, say): it becomes the white crop, turned.
+            if (CreateDestSize) {
+                Create(static_cast<int32_t>(sideways ? YS : XS),
+                       static_cast<int32_t>(sideways ? XS : YS));
+                DIBSetColour(platform::RGB(255, 255, 255));
+            }
             return;
         }
         CopyBlock(SourceClass.GetDibInfo(), crop.GetDibInfo(),

@@ -8,6 +8,12 @@
 namespace vellora::image {
 void cDIBSection::DIBScalePastePic(const cDIBSection& SourceClass, double sx, double sy, double sxs,
                                    double sys, double dx, double dy, double dxs, double dys) {
+    if (!ScalePasteInside(SourceClass, sx, sy, sxs, sys, dx, dy, dxs, dys))
+        platform::ui().MsgBox(QStringLiteral("DIBScalePastePic Failed"));
+}
+
+bool cDIBSection::ScalePasteInside(const cDIBSection& SourceClass, double sx, double sy, double sxs,
+                                   double sys, double dx, double dy, double dxs, double dys) {
     if (sxs == -1) sxs = SourceClass.Width();
     if (sys == -1) sys = SourceClass.Height();
     if (dxs == -1) dxs = Width();
@@ -24,14 +30,12 @@ void cDIBSection::DIBScalePastePic(const cDIBSection& SourceClass, double sx, do
     // A NaN fails every comparison, so it counts as outside.
     const bool inside =
         dp.X >= 0 && dp.X <= w && dp.Y >= 0 && dp.Y <= h && dp.X + ds.X <= w && dp.Y + ds.Y <= h;
-    if (!inside) {
-        platform::ui().MsgBox(QStringLiteral("DIBScalePastePic Failed"));
-        return;
-    }
-    if (IsEmpty() || SourceClass.IsEmpty()) return;
+    if (!inside) return false;
+    if (IsEmpty() || SourceClass.IsEmpty()) return true;
     const DibInfo source = SourceClass.GetDibInfo();
     const DibInfo dest = GetDibInfo();
     kernels::ScalePastePic(&source, &sp, &ss, &dest, &dp, &ds);
+    return true;
 }
 
 void cDIBSection::DIBWarp(int32_t Pixels, cDIBSection& Dest) const {
@@ -62,16 +66,18 @@ void cDIBSection::DIBWarp(int32_t Pixels, cDIBSection& Dest) const {
         yr = dH / dW;
 
     // Dest starts black (a new image is zero-filled): clearing it again is not needed.
+    // On a picture a pixel or two thick the inner rounds run off Dest; those pastes are skipped
+    // without a message each, which would be hundreds of them.
     double a = 0, b = 0, c = 0, d = 0;
     for (int32_t i = 0; i <= Pixels; ++i) {
         a = i * xr;
         b = dW - 2 * a;
         c = i * yr;
         d = dH - 2 * c;
-        Dest.DIBScalePastePic(*this, 0, 0, W, 1, a, c, b, 1);              // top row
-        Dest.DIBScalePastePic(*this, 0, H - 1, W, 1, a, dH - 1 - c, b, 1); // bottom row
-        Dest.DIBScalePastePic(*this, 0, 0, 1, H, a, c, 1, d);              // left column
-        Dest.DIBScalePastePic(*this, W - 1, 0, 1, H, dW - 1 - a, c, 1, d); // right column
+        Dest.ScalePasteInside(*this, 0, 0, W, 1, a, c, b, 1);              // top row
+        Dest.ScalePasteInside(*this, 0, H - 1, W, 1, a, dH - 1 - c, b, 1); // bottom row
+        Dest.ScalePasteInside(*this, 0, 0, 1, H, a, c, 1, d);              // left column
+        Dest.ScalePasteInside(*this, W - 1, 0, 1, H, dW - 1 - a, c, 1, d); // right column
     }
     Dest.DIBScalePastePic(*this, 0, 0, W, H, a, c, b, d);
 }

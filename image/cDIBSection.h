@@ -186,6 +186,10 @@ private:
     void ReleasePixels();
     void AdoptPixels(int32_t width, int32_t height, platform::PixelBuffer pixels);
     void SetHeader(int32_t width, int32_t height, uint32_t imageSize);
+    // DIBScalePastePic without its message: false when the destination rectangle is not
+    // inside this image (nothing is pasted).
+    bool ScalePasteInside(const cDIBSection& SourceClass, double sx, double sy, double sxs,
+                          double sys, double dx, double dy, double dxs, double dys);
 
     BitmapInfoHeader header_;
     platform::PixelBuffer pixels_;

@@ -272,5 +272,17 @@ TEST_F(Operations, WarpGrowsABorderFromTheEdges) {
     EXPECT_TRUE(rec->messages.empty());
 }
 
+TEST_F(Operations, WarpOfAThreadThinPictureSaysSoAtMostOnce) {
+    // The border's inner rounds fall off a destination one row high.
+    cDIBSection thin;
+    ASSERT_TRUE(thin.Create(400, 1));
+    Pattern(thin, 5);
+    cDIBSection dest;
+    thin.DIBWarp(50, dest);
+    EXPECT_EQ(dest.Width(), 500);
+    EXPECT_EQ(dest.Height(), 1);
+    EXPECT_LE(rec->messages.size(), 1u);
+}
+
 } // namespace
 } // namespace vellora::image

@@ -138,6 +138,41 @@ TEST_F(Resample, NegativePositionStopsWithoutTouchingTheImage) {
     EXPECT_EQ(Clipped(dest), fields);
 }
 
+TEST_F(Resample, AWindowEndingAtTheEdgeOfAnOddSizedPictureIsCroppedInsideIt) {
+    // On a 63 x 47 picture the right half starts at 31.5 and is 31.5 wide: both round up to
+    // 32, one column past the edge. Turned by a half, that column would come before column 0.
+    for (const double rot : {0, 1, 2, 3}) {
+        cDIBSection source, dest;
+        Make(source, 63, 47, RGB(40, 50, 60));
+        Make(dest, 5, 5, RGB(7, 7, 7)); // an earlier picture
+        dest.DIBReSamplePicPercentPos(source, rot, 0.5, 0, 1, 1, true);
+        EXPECT_TRUE(rec->messages.empty()) << "rot " << rot;
+        ASSERT_GT(dest.Width(), 0) << "rot " << rot;
+        EXPECT_EQ(Count(dest, Px::Of(RGB(40, 50, 60))), dest.Width() * dest.Height())
+            << "rot " << rot;
+    }
+}
+
+TEST_F(Resample, AWindowNarrowerThanAPixelKeepsOnePixel) {
+    cDIBSection source, dest;
+    Make(source, 63, 47, RGB(40, 50, 60));
+    dest.DIBReSamplePicPercentPos(source, 0, 0.5, 0, 0.5, 1, true);
+    EXPECT_EQ(dest.Width(), 1);
+    EXPECT_EQ(dest.Height(), 47);
+    EXPECT_TRUE(rec->messages.empty());
+}
+
+TEST_F(Resample, AFailedCropMakesAWhiteImageInsteadOfKeepingTheOldOne) {
+    cDIBSection source, dest;
+    Make(source, 10, 10, RGB(1, 2, 3));
+    Make(dest, 12, 10, RGB(7, 7, 7)); // an earlier picture
+    dest.DIBReSamplePic(source, 0, -2, 0, 5, 4, true);
+    EXPECT_EQ(rec->Texts(), std::vector<QString>{"Pos.X < 0 Or Pos.Y < 0"});
+    ASSERT_EQ(dest.Width(), 5);
+    ASSERT_EQ(dest.Height(), 4);
+    EXPECT_EQ(Count(dest, White), 5 * 4);
+}
+
 TEST_F(Resample, APictureThatDoesNotFitFailsAndKeepsTheFields) {
     // A rotation code other than 0 to 3 turns the sizes but not the box, so the picture can
     // come out taller than the image.
