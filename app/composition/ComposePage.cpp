@@ -5,6 +5,7 @@
 #include "platform/Rounding.h"
 #include "platform/Screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vellora::composition {
@@ -32,7 +33,8 @@ void MakeViews::ComposePageImage(bool Rebuild, const platform::PictureBox& targe
     LoadMonthBackArt(month);
 
     const int32_t C = settings.OutlineColour;
-    const int32_t B = settings.BackArtBrightness;
+    // The slider's range; a damaged project's value is pinned to it.
+    const int32_t B = std::clamp(settings.BackArtBrightness, 0, 255);
     const double tx = platform::TwipsPerPixelX();
     const double ty = platform::TwipsPerPixelY();
     const double PW = target.Width() / tx;

@@ -76,6 +76,11 @@ void MakeViews::ApplyOverZoom(float overZoom) {
     appliedOverZoom_ = overZoom;
 }
 
+void MakeViews::ViewFailed(int month, const QString& description) {
+    detail::MakePlaceholder(viewImage_, 300, 200, BadPictureColour);
+    AddPictureError(calendar_.SourceFile[month] + detail::CrLf + description, PictureErrorTitle);
+}
+
 void MakeViews::ShowPlaceholder(int32_t colour) {
     borderedImage_.ClearUp();
     sourceImage_ = &masterFrontImage_;

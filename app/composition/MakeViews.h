@@ -106,6 +106,10 @@ public:
     // ComposeMonthPage without the painting: PageImage is the page for target's size. For a
     // caller that draws on PageImage before painting it.
     void ComposePageImage(bool Rebuild, const platform::PictureBox& target, int month);
+    // When the month's view or page could not be made (a picture too large for the page's
+    // arithmetic): ViewImage becomes the red placeholder and the failure a picture error, so
+    // the page can still be drawn.
+    void ViewFailed(int month, const QString& description);
 
     // ---- Quality and working source ----
 

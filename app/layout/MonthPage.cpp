@@ -7,7 +7,11 @@
 #include "app/layout/DayCells.h"
 #include "app/layout/DrawingDevice.h"
 #include "app/layout/PaginatedDevice.h"
+#include "platform/Rounding.h"
 #include "platform/Screen.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace vellora::layout {
 namespace {
@@ -94,24 +98,64 @@ bool MonthPage::DiplayCalendar(bool PrintEm, PrinterDevice* printer) {
     return true;
 }
 
-void MonthPage::ComposePicture(int month) {
-    const document::ViewRect& view = calendar_.ViewWindow[month];
-    platform::PictureBox& target = views_.Form().ZozTempPreview;
+namespace {
 
+// A view window with an edge that is not a number, or without width or height (a damaged
+// project), shows the whole picture.
+document::ViewRect UsableWindow(const document::ViewRect& view) {
+    const bool usable = std::isfinite(view.X1) && std::isfinite(view.Y1) &&
+                        std::isfinite(view.X2) && std::isfinite(view.Y2) && view.X1 != view.X2 &&
+                        view.Y1 != view.Y2;
+    return usable ? view : document::ViewRect{0, 0, 1, 1};
+}
+
+} // namespace
+
+void MonthPage::ComposePicture(int month) {
+    platform::PictureBox& target = views_.Form().ZozTempPreview;
+    try {
+        MakeView(month);
+        views_.ComposePageImage(true, target, month);
+        return;
+    } catch (const std::exception& error) {
+        views_.ViewFailed(month, QString::fromLocal8Bit(error.what()));
+    }
+    composition::MakeViews::SetBoxSize(target, PageForView());
+    views_.ComposePageImage(true, target, month);
+}
+
+void MonthPage::MakeView(int month) {
+    const document::ViewRect view = UsableWindow(calendar_.ViewWindow[month]);
     views_.LoadMonthPicture(month);
     views_.LoadMonthMask(calendar_.Settings[month].MaskSlot);
-    views_.ViewImage().DIBReSamplePicPercentPos(views_.CurrentSourceImage(),
-                                                calendar_.Rotation[month], view.X1, view.Y1,
-                                                view.X2, view.Y2, true);
+    image::cDIBSection& viewImage = views_.ViewImage();
+    viewImage.DIBReSamplePicPercentPos(views_.CurrentSourceImage(), calendar_.Rotation[month],
+                                       view.X1, view.Y1, view.X2, view.Y2, true);
+    // The page is as fine as the picture: past a sensible bound (a panorama, say) the picture
+    // is shrunk first, as no printer or PDF uses more detail and memory would run out.
+    composition::FloatPair page = PageForView();
+    const double pixels =
+        double(page.X) / platform::TwipsPerPixelX() * double(page.Y) / platform::TwipsPerPixelY();
+    if (pixels > maxPagePixels_) {
+        const double f = std::sqrt(maxPagePixels_ / pixels);
+        image::cDIBSection shrunk;
+        shrunk.CreateStretched(std::max(1, platform::RoundToInt32(viewImage.Width() * f)),
+                               std::max(1, platform::RoundToInt32(viewImage.Height() * f)),
+                               viewImage);
+        shrunk.Copy(viewImage);
+        page = PageForView();
+    }
+    composition::MakeViews::SetBoxSize(views_.Form().ZozTempPreview, page);
+}
+
+composition::FloatPair MonthPage::PageForView() {
     const composition::FloatPair picture{static_cast<float>(views_.ViewImage().TwipWidth()),
                                          static_cast<float>(views_.ViewImage().TwipHeight())};
-    // The target is an A4 page fitted to the picture. Fitted straight from the A4 size: sizing
-    // the box to A4 first would reallocate a page-sized surface twice for nothing.
+    // An A4 page fitted to the picture. Fitted straight from the A4 size: sizing the target to
+    // A4 first would reallocate a page-sized surface twice for nothing.
     const composition::FloatPair a4{static_cast<float>(PageWidthTwips),
                                     static_cast<float>(PageHeightTwips)};
-    composition::MakeViews::SetBoxSize(target,
-                                       composition::MakeViews::FitPageSize(a4, {100, 50}, picture));
-    views_.ComposePageImage(true, target, month);
+    return composition::MakeViews::FitPageSize(a4, {100, 50}, picture);
 }
 
 void MonthPage::ShadeGrid() {

@@ -13,7 +13,8 @@ struct CalendarRecord;
 }
 namespace vellora::composition {
 class MakeViews;
-}
+struct FloatPair;
+} // namespace vellora::composition
 
 namespace vellora::layout {
 
@@ -32,8 +33,9 @@ public:
     // and stores it as the record's PagePreview and MonthPreview of the month. PrintEm true
     // draws the page on printer within the model's print area and ends the page. False when
     // printing had no printer or the page could not be output. Unreadable pictures never stop
-    // a page (the composition draws placeholders); errors of the image class, such as an
-    // absurd picture size, pass through to the caller.
+    // a page (the composition draws placeholders), nor does a view that cannot be made (a
+    // size beyond the image arithmetic): it shows the red placeholder and becomes a picture
+    // error. A page picture has at most SetMaxPagePixels' pixels: a finer picture is shrunk.
     bool DiplayCalendar(bool PrintEm, PrinterDevice* printer = nullptr);
 
     OutputDevice& Output() { return output_; }
@@ -48,8 +50,15 @@ public:
     // Title text of the page: the locale's month name and the four-digit year.
     static QString Title(document::OleDate displayDate);
 
+    // The largest page picture, in pixels; by default A4 at about 800 dpi.
+    void SetMaxPagePixels(double pixels) { maxPagePixels_ = pixels; }
+
 private:
     void ComposePicture(int month);
+    // ViewImage for the month, and the target sized to its page.
+    void MakeView(int month);
+    // The page size, in twips, that ViewImage needs.
+    composition::FloatPair PageForView();
     void ShadeGrid();
     void DrawDayGrid();
     void StorePreview(int month);
@@ -62,6 +71,7 @@ private:
     PreviewDevice previewDevice_;
     image::cDIBSection previewImage_;
     platform::PictureBox* previewBox_ = nullptr;
+    double maxPagePixels_ = 64e6;
 };
 
 } // namespace vellora::layout

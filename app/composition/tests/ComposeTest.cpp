@@ -1,6 +1,7 @@
 // The composed page: where the picture, mask, outline, frame, shadow and background land.
 #include "Fixture.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace vellora::composition::testing {
@@ -152,8 +153,10 @@ TEST_F(ComposeTestF, BackgroundArtFadesTowardsWhite) {
         Rgb expected;
     };
     // c x (255 - B) / 255 + B
+    // Values off the slider (a damaged project) are pinned to it.
     for (const Case& c :
-         {Case{0, {0, 40, 100}}, Case{255, {255, 255, 255}}, Case{128, {128, 147, 177}}}) {
+         {Case{0, {0, 40, 100}}, Case{255, {255, 255, 255}}, Case{128, {128, 147, 177}},
+          Case{INT32_MIN, {0, 40, 100}}, Case{-5, {0, 40, 100}}, Case{1000, {255, 255, 255}}}) {
         SCOPED_TRACE(c.brightness);
         calendar.Settings[0].BackArtBrightness = c.brightness;
         ComposeLikeLayout(0);

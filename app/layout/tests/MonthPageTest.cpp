@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace vellora::layout {
 namespace {
 
@@ -182,6 +184,54 @@ TEST_F(MonthPageTest, PreviewIsShownAndStoredUnlessHighQuality) {
     EXPECT_FALSE(calendar.MonthPreview[0].Valid);
     EXPECT_EQ(refreshed, 1);
     EXPECT_EQ(page.PreviewImage().Width(), 300);
+}
+
+TEST_F(MonthPageTest, AWindowWithoutWidthOrHeightShowsTheWholePicture) {
+    // Only a damaged or hand-made project holds such windows; the page still shows the photo.
+    views.SetHighQuality(true);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const document::ViewRect window :
+         {document::ViewRect{0.5f, 0, 0.5f, 1}, document::ViewRect{0, 0.3f, 1, 0.3f},
+          document::ViewRect{nan, 0, 1, 1}}) {
+        calendar.ViewWindow[0] = window;
+        ASSERT_TRUE(page.DiplayCalendar(false));
+        EXPECT_EQ(views.ViewImage().Width(), 96);
+        EXPECT_EQ(views.ViewImage().Height(), 48);
+    }
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
+TEST_F(MonthPageTest, APictureTooFineForThePageIsShrunkToTheLimit) {
+    views.SetHighQuality(true);
+    ASSERT_TRUE(page.DiplayCalendar(false));
+    const QSize full = views.Form().ZozTempPreview.Image().size(); // 96 x 136
+
+    page.SetMaxPagePixels(full.width() * full.height() / 4.0);
+    ASSERT_TRUE(page.DiplayCalendar(false));
+    const QSize limited = views.Form().ZozTempPreview.Image().size();
+    EXPECT_NEAR(limited.width(), full.width() / 2, 1);
+    EXPECT_NEAR(limited.height(), full.height() / 2, 1);
+    EXPECT_EQ(views.ViewImage().Width(), 48);
+    EXPECT_EQ(views.ViewImage().Height(), 24);
+    EXPECT_TRUE(
+        Near(views.Form().ZozTempPreview.Image().pixelColor(limited.width() / 2, 4), Photo, 8));
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
+TEST_F(MonthPageTest, AViewThatCannotBeMadeShowsTheRedPlaceholderAndSaysSoOnce) {
+    // A window far beyond its picture (not clamped, as the windows do before they draw)
+    // overflows the image arithmetic.
+    calendar.ViewWindow[0] = {0, 0, 1e30f, 1};
+    views.SetHighQuality(true);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(page.DiplayCalendar(false));
+    EXPECT_EQ(views.ViewImage().Width(), 300);
+    EXPECT_EQ(views.ViewImage().Height(), 200);
+    ASSERT_EQ(views.PictureErrors().size(), 1u);
+    EXPECT_EQ(views.PictureErrors()[0].Title, composition::PictureErrorTitle);
+    EXPECT_TRUE(views.PictureErrors()[0].Text.startsWith(calendar.SourceFile[0]));
+    EXPECT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_TRUE(Near(views.Form().ZozTempPreview.Image().pixelColor(150, 5), Qt::red, 8));
 }
 
 } // namespace
