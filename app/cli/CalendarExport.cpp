@@ -6,7 +6,9 @@
 #include "app/layout/MonthPage.h"
 #include "app/layout/PaginatedDevice.h"
 #include "app/layout/PrintMonths.h"
+#include "platform/SaveFile.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPdfWriter>
 
@@ -53,7 +55,9 @@ ExportOutcome ExportPdf(document::CalendarRecord& calendar, const CliOptions& op
     const int total =
         static_cast<int>(std::count(options.months.begin(), options.months.end(), true));
 
-    QPdfWriter writer(options.output);
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
     writer.setResolution(PdfDpi);
     writer.setCreator(QStringLiteral("Vellora"));
     writer.setTitle(QStringLiteral("Calendar %1").arg(calendar.Year));
@@ -72,8 +76,14 @@ ExportOutcome ExportPdf(document::CalendarRecord& calendar, const CliOptions& op
     outcome.pages = printing.Print(options.months, device, report);
     const bool finished = device.Finish();
     outcome.pictureErrors = static_cast<int>(printing.views.PictureErrors().size());
+    QString error;
     if (outcome.pages != total || !finished)
-        outcome.outputError = QStringLiteral("cannot write the PDF file %1").arg(options.output);
+        error = QStringLiteral("a page could not be made");
+    else
+        platform::SaveWholeFile(options.output, pdf.data(), error);
+    if (!error.isEmpty())
+        outcome.outputError =
+            QStringLiteral("cannot write the PDF file %1: %2").arg(options.output, error);
     return outcome;
 }
 
@@ -91,8 +101,16 @@ ExportOutcome ExportPng(document::CalendarRecord& calendar, const CliOptions& op
         outcome.pages = printing.Print(options.months, device);
         outcome.pictureErrors = static_cast<int>(printing.views.PictureErrors().size());
     }
-    if (outcome.pages != 1 || !image.save(options.output, "PNG"))
-        outcome.outputError = QStringLiteral("cannot write the PNG file %1").arg(options.output);
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    QString error;
+    if (outcome.pages != 1 || !image.save(&png, "PNG"))
+        error = QStringLiteral("the page could not be made");
+    else
+        platform::SaveWholeFile(options.output, png.data(), error);
+    if (!error.isEmpty())
+        outcome.outputError =
+            QStringLiteral("cannot write the PNG file %1: %2").arg(options.output, error);
     return outcome;
 }
 

@@ -5,6 +5,7 @@
 #include "app/document/ProjectFile.h"
 #include "platform/StderrDialogs.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonDocument>
 
@@ -28,11 +29,22 @@ int Fail(int status, const QString& message) {
     return status;
 }
 
+// True when both names lead to one existing file.
+bool SameFile(const QString& a, const QString& b) {
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
 int Run(const cli::CliOptions& options) {
     if (options.command == cli::Command::Help) {
         std::fputs(qUtf8Printable(cli::HelpText()), stdout);
         return Success;
     }
+
+    if (options.command != cli::Command::Info && SameFile(options.output, options.project))
+        return Fail(BadInput, QStringLiteral("the output %1 is the project itself; choose "
+                                             "another file name")
+                                  .arg(options.output));
 
     QString error;
     std::optional<document::CalendarRecord> calendar =

@@ -1,9 +1,9 @@
 #include "app/document/ProjectFile.h"
 
 #include "app/document/ProjectFormat.h"
+#include "platform/SaveFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace vellora::document {
 namespace {
@@ -35,23 +35,7 @@ bool WriteProjectFile(const QString& path, const CalendarRecord& calendar, QStri
     const std::optional<QByteArray> bytes = EncodeProject(calendar, error);
     if (!bytes) return false;
 
-    // QSaveFile writes a new file in the same folder, flushes it to disk and renames it over
-    // the old one only in commit().
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    if (file.write(*bytes) != bytes->size()) {
-        error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    return platform::SaveWholeFile(path, *bytes, error);
 }
 
 } // namespace vellora::document

@@ -1,10 +1,10 @@
 #include "app/settings/InstallData.h"
 
 #include "app/settings/DataFolder.h"
+#include "platform/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstdint>
 #include <cstring>
@@ -39,10 +39,8 @@ std::optional<InstallData> DecodeInstallData(QByteArrayView bytes) {
 bool SaveInstallData(const InstallData& data, const QString& file) {
     const std::optional<QByteArray> bytes = EncodeInstallData(data);
     if (!bytes) return false;
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    out.write(*bytes);
-    return out.commit();
+    QString error;
+    return platform::SaveWholeFile(file, *bytes, error);
 }
 
 bool LoadInstallData(InstallData& data, const QString& file) {

@@ -68,9 +68,19 @@ protected:
         return path;
     }
 
-    static CliRun Cli(const QStringList& arguments) {
+    // limitKb > 0: files the run writes may not grow past that many KB (as on a full disk).
+    static CliRun Cli(const QStringList& arguments, int limitKb = 0) {
         QProcess process;
-        process.start(QStringLiteral(VELLORA_CLI), arguments);
+        if (limitKb > 0)
+            process.start(
+                QStringLiteral("/bin/sh"),
+                QStringList{
+                    "-c",
+                    QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$0\" \"$@\"").arg(limitKb),
+                    QStringLiteral(VELLORA_CLI)} +
+                    arguments);
+        else
+            process.start(QStringLiteral(VELLORA_CLI), arguments);
         EXPECT_TRUE(process.waitForFinished(120000));
         CliRun run;
         run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
@@ -112,13 +122,17 @@ TEST_F(CliRunTest, BadArgumentsAndBadProjectsExitWithTwo) {
         {"info", dir.filePath("missing.vel")},
         {"info", garbage},
         {"pdf", garbage, dir.filePath("b.pdf")},
+        {"pdf", project, project},
+        {"png", project, "--month", "1", "-o", dir.filePath("./calendar.vel")},
     };
+    QString error;
     for (const QStringList& arguments : cases) {
         const CliRun run = Cli(arguments);
         EXPECT_EQ(run.status, 2) << arguments.join(' ').toStdString();
         EXPECT_FALSE(run.err.isEmpty()) << arguments.join(' ').toStdString();
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("b.pdf")));
+    EXPECT_TRUE(document::ReadProjectFile(project, error)) << error.toStdString();
 
     const CliRun help = Cli({"--help"});
     EXPECT_EQ(help.status, 0);
@@ -213,6 +227,18 @@ TEST_F(CliRunTest, UnwritableOutputExitsWithOne) {
     EXPECT_TRUE(pdf.err.contains("cannot write"));
     const CliRun png = Cli({"png", project, "--month", "1", "-o", dir.filePath("no/such.png")});
     EXPECT_EQ(png.status, 1);
+
+    // A failed export leaves an older file of that name as it was.
+    const QString older = dir.filePath("older.pdf");
+    QFile file(older);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("an older export");
+    file.close();
+    const CliRun cut = Cli({"pdf", project, older, "--months", "1"}, 1);
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_TRUE(cut.err.contains("cannot write")) << cut.err.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("an older export"));
 }
 
 } // namespace

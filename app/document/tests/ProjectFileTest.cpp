@@ -66,20 +66,27 @@ TEST_F(ProjectFile, SavingASmallerRecordLeavesExactlyThatRecord) {
 }
 
 TEST_F(ProjectFile, AWriteThatFailsHalfwayLeavesTheOldFile) {
-    // Limit the size of files this process may write, like a disk that fills up mid-save.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit limited = saved;
-    limited.rlim_cur = 100000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    QString error;
-    const bool written = WriteProjectFile(path, LargeRecord(), error);
-    setrlimit(RLIMIT_FSIZE, &saved);
+    // Limit the size of files this process may write, like a disk that fills up mid-save. A
+    // small record fails only when its buffered bytes are flushed at the end.
+    const struct {
+        CalendarRecord record;
+        rlim_t limit;
+    } cases[] = {{LargeRecord(), 100000}, {EmptyRecord(), 1000}};
+    for (const auto& c : cases) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit limited = saved;
+        limited.rlim_cur = c.limit;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        QString error;
+        const bool written = WriteProjectFile(path, c.record, error);
+        setrlimit(RLIMIT_FSIZE, &saved);
 
-    EXPECT_FALSE(written);
-    EXPECT_FALSE(error.isEmpty());
-    ExpectOldFileUntouched();
+        EXPECT_FALSE(written) << c.limit;
+        EXPECT_FALSE(error.isEmpty());
+        ExpectOldFileUntouched();
+    }
 }
 
 TEST_F(ProjectFile, AReadOnlyFolderLeavesTheOldFile) {
