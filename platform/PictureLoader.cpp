@@ -58,13 +58,19 @@ private:
 
 std::vector<uint8_t> ReadWholeFile(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
-    FileDescriptor file(::open(name.constData(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a pipe or a device under a picture's name is refused below instead
+    // of waiting for a writer for ever; reading a regular file is not affected.
+    FileDescriptor file(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0) ThrowSystemError(errno);
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) ThrowSystemError(errno);
     if (S_ISDIR(info.st_mode)) ThrowSystemError(EISDIR);
     if (!S_ISREG(info.st_mode)) throw PictureError("Not a regular file.");
     if (info.st_size == 0) throw PictureError("The file is empty.");
+    if (info.st_size > MaxPictureFileBytes)
+        throw PictureError("The file is " + std::to_string(info.st_size >> 20) +
+                           " MB long; picture files over " +
+                           std::to_string(MaxPictureFileBytes >> 20) + " MB are not loaded.");
 
     std::vector<uint8_t> data(static_cast<std::size_t>(info.st_size));
     std::size_t done = 0;

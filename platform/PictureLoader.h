@@ -21,6 +21,9 @@ public:
 
 // Pictures with more pixels than this are refused before decoding.
 inline constexpr int64_t MaxPicturePixels = 200'000'000;
+// Files are read whole before decoding; even an uncompressed picture at the pixel bound is
+// smaller than this.
+inline constexpr int64_t MaxPictureFileBytes = int64_t{1} << 30;
 
 // Throws PictureError; never returns an empty picture.
 Picture LoadPicture(const QString& path);

@@ -33,9 +33,11 @@ public:
 
     std::uint16_t UInt16(const Member& m);
     std::int32_t Int32(const Member& m);
-    float Float(const Member& m);   // rejects values that are not finite numbers
-    double Double(const Member& m); // likewise
-    bool Boolean(const Member& m);  // 0 or -1, nothing else
+    // Any bit pattern, NaN and infinities included: users of the values clamp them, and a file
+    // read and saved again keeps its bytes.
+    float Float(const Member& m);
+    double Double(const Member& m);
+    bool Boolean(const Member& m); // 0 is false, anything else true
     QByteArray Bytes(qsizetype count, const Member& m);
     void Int32Array(std::vector<std::int32_t>& out, qsizetype count, const Member& m);
 

@@ -4,6 +4,7 @@
 #include "platform/SaveFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace vellora::document {
 namespace {
@@ -13,6 +14,12 @@ constexpr qint64 MaxProjectFileBytes = qint64{1} << 31;
 } // namespace
 
 std::optional<CalendarRecord> ReadProjectFile(const QString& path, QString& error) {
+    // Opening a pipe would wait for a writer for ever.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        error = QStringLiteral("%1 is not a file.").arg(path);
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = file.errorString();

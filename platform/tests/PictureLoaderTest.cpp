@@ -12,6 +12,8 @@
 #include <random>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace vellora::platform {
 namespace {
 
@@ -133,6 +135,15 @@ TEST_F(PictureLoader, UnreadableFilesRaiseErrorsThatSayWhy) {
     truncated.resize(truncated.size() * 6 / 10);
     Bytes headerOnly = EncodeJpeg(noise, 64, 64);
     headerOnly.resize(40);
+    // A pipe would never end (nor even open without a writer); a huge file is not read.
+    const QString pipe = dir.filePath("pipe.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString huge = dir.filePath("huge.bmp");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(MaxPictureFileBytes + 1)); // sparse: takes no disk space
+    }
 
     const struct {
         QString path;
@@ -144,6 +155,8 @@ TEST_F(PictureLoader, UnreadableFilesRaiseErrorsThatSayWhy) {
         {Write("header.jpg", headerOnly), "JPEG"},
         {dir.filePath("missing.jpg"), "No such file or directory"},
         {dir.path(), "Is a directory"},
+        {pipe, "Not a regular file."},
+        {huge, "MB are not loaded"},
     };
     for (const auto& c : cases)
         EXPECT_NE(ErrorOf(c.path).find(c.why), std::string::npos)

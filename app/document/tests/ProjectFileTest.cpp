@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace vellora::document;
@@ -101,8 +102,12 @@ TEST_F(ProjectFile, AReadOnlyFolderLeavesTheOldFile) {
     ExpectOldFileUntouched();
 }
 
-TEST_F(ProjectFile, MissingFileIsAReadError) {
-    QString error;
-    EXPECT_FALSE(ReadProjectFile(dir.filePath(QStringLiteral("none.vel")), error));
-    EXPECT_FALSE(error.isEmpty());
+TEST_F(ProjectFile, MissingFilesFoldersAndPipesAreReadErrors) {
+    const QString pipe = dir.filePath(QStringLiteral("pipe.vel"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0); // would wait for a writer
+    for (const QString& path : {dir.filePath(QStringLiteral("none.vel")), dir.path(), pipe}) {
+        QString error;
+        EXPECT_FALSE(ReadProjectFile(path, error)) << path.toStdString();
+        EXPECT_FALSE(error.isEmpty());
+    }
 }
