@@ -14,8 +14,10 @@ namespace {
 
 using platform::RoundHalfEven;
 
-// Larger than any slider setting gives for the largest picture; a damaged project cannot ask
-// for a brush of gigabytes.
+// The brush size slider's largest setting; a damaged project's larger size is pinned to it.
+constexpr double MaxBrushSize = 100;
+// Larger than the slider gives for the largest picture; no scale can ask for a brush of
+// gigabytes.
 constexpr double MaxBrushPixels = 4096;
 
 int32_t BrushPixels(double size) {
@@ -33,7 +35,8 @@ double RoundedIntDiv(double a, double b) {
 
 void MakeViews::DrawOutlineBrush(int month, double scale) {
     const document::PageSettings& settings = calendar_.Settings[month];
-    const int32_t s = BrushPixels(settings.OutlineBrushSize * scale);
+    const int32_t s =
+        BrushPixels(std::min<double>(settings.OutlineBrushSize, MaxBrushSize) * scale);
     const double fluffiness = std::isfinite(settings.OutlineFluffiness)
                                   ? std::clamp<double>(settings.OutlineFluffiness, -1e6, 1e6)
                                   : 0.0;

@@ -58,5 +58,14 @@ TEST_F(BrushTestF, ZeroSizeOrDamagedValuesGiveNoBrush) {
     EXPECT_EQ(views.PageImage().Width(), 150);
 }
 
+TEST_F(BrushTestF, SizesPastTheSliderAreDrawnAtItsLargest) {
+    const float infinity = std::numeric_limits<float>::infinity();
+    for (const float size : {100.f, 1e9f, infinity}) {
+        calendar.Settings[0].OutlineBrushSize = size;
+        views.DrawOutlineBrush(0, 0.5);
+        EXPECT_EQ(views.Form().BrushPic.PixelWidth(), 50) << size;
+    }
+}
+
 } // namespace
 } // namespace vellora::composition::testing
