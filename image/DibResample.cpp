@@ -119,8 +119,8 @@ void cDIBSection::DIBReSamplePic(const cDIBSection& SourceClass, double rot, dou
             // The image to be made must not go on showing what it held before (the last
             // month's picture, say): it becomes the white crop, turned.
             if (CreateDestSize) {
-                Create(static_cast<int32_t>(sideways ? YS : XS),
-                       static_cast<int32_t>(sideways ? XS : YS));
+                CreateForOverwrite(static_cast<int32_t>(sideways ? YS : XS),
+                                   static_cast<int32_t>(sideways ? XS : YS));
                 DIBSetColour(platform::RGB(255, 255, 255));
             }
             return;

@@ -47,6 +47,16 @@ struct Printing {
     layout::MonthPage page;
 };
 
+// Puts the export's bytes in the output file's place; empty, or why the file was not written.
+QString SaveOutput(const char* kind, const QString& path, bool made, const QByteArray& bytes) {
+    QString error;
+    if (!made)
+        error = QStringLiteral("a page could not be made");
+    else if (platform::SaveWholeFile(path, bytes, error))
+        return {};
+    return QStringLiteral("cannot write the %1 file %2: %3").arg(QLatin1String(kind), path, error);
+}
+
 } // namespace
 
 ExportOutcome ExportPdf(document::CalendarRecord& calendar, const CliOptions& options,
@@ -76,14 +86,8 @@ ExportOutcome ExportPdf(document::CalendarRecord& calendar, const CliOptions& op
     outcome.pages = printing.Print(options.months, device, report);
     const bool finished = device.Finish();
     outcome.pictureErrors = static_cast<int>(printing.views.PictureErrors().size());
-    QString error;
-    if (outcome.pages != total || !finished)
-        error = QStringLiteral("a page could not be made");
-    else
-        platform::SaveWholeFile(options.output, pdf.data(), error);
-    if (!error.isEmpty())
-        outcome.outputError =
-            QStringLiteral("cannot write the PDF file %1: %2").arg(options.output, error);
+    outcome.outputError =
+        SaveOutput("PDF", options.output, outcome.pages == total && finished, pdf.data());
     return outcome;
 }
 
@@ -103,14 +107,8 @@ ExportOutcome ExportPng(document::CalendarRecord& calendar, const CliOptions& op
     }
     QBuffer png;
     png.open(QIODevice::WriteOnly);
-    QString error;
-    if (outcome.pages != 1 || !image.save(&png, "PNG"))
-        error = QStringLiteral("the page could not be made");
-    else
-        platform::SaveWholeFile(options.output, png.data(), error);
-    if (!error.isEmpty())
-        outcome.outputError =
-            QStringLiteral("cannot write the PNG file %1: %2").arg(options.output, error);
+    const bool made = outcome.pages == 1 && image.save(&png, "PNG");
+    outcome.outputError = SaveOutput("PNG", options.output, made, png.data());
     return outcome;
 }
 
