@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -17,7 +18,8 @@
 namespace vellora::platform {
 namespace {
 
-// Runs act on the modal dialog once it is up.
+// Runs act on the modal dialog once it is up. A dialog that act failed to close is
+// rejected a few seconds later, so a failing check fails the test instead of hanging it.
 void WhenShown(std::function<void(QWidget*)> act) {
     auto* timer = new QTimer;
     timer->setInterval(10);
@@ -26,6 +28,12 @@ void WhenShown(std::function<void(QWidget*)> act) {
             timer->stop();
             timer->deleteLater();
             act(modal);
+            QTimer::singleShot(5000, modal, [modal] {
+                if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) {
+                    qWarning("dialog still open after the scripted answer; rejecting it");
+                    dialog->reject();
+                }
+            });
         }
     });
     timer->start();
@@ -75,8 +83,12 @@ private slots:
             auto* dialog = qobject_cast<QFileDialog*>(w);
             QVERIFY(dialog);
             filters = dialog->nameFilters();
-            dialog->selectFile(path);
-            QMetaObject::invokeMethod(dialog, "accept");
+            // Typed as a user would: selectFile() leaves the name box alone while it has
+            // focus, and the folder's listing arrives from another thread.
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(name);
+            name->setText(path);
+            static_cast<QDialog*>(dialog)->accept(); // the file dialog's own checks run
         });
         QtDialogs dialogs;
         const auto chosen =
