@@ -60,6 +60,14 @@ Image Shape(int w, int h, uint32_t seed, bool (*inside)(int, int)) {
     return img;
 }
 
+// Random bytes with about one in zeroOneIn cleared, so the shape has holes and edges everywhere.
+Image RandomShape(std::mt19937& rng, int w, int h, unsigned zeroOneIn) {
+    Image img = Image::Random(w, h, rng());
+    for (auto& b : img.bytes)
+        if (rng() % zeroOneIn == 0) b = 0;
+    return img;
+}
+
 int32_t Highlight(Image& src, Image& dest, Image& brush) {
     DibInfo s{src.bytes.data(), 0, 0}; // only Bits of the source is read
     DibInfo d = dest.info(), b = brush.info();
@@ -188,9 +196,7 @@ TEST(HighLightEdges, MatchesReferenceOnRandomShapes) {
     std::mt19937 rng(51);
     for (int round = 0; round < 200; ++round) {
         const int w = 1 + static_cast<int>(rng() % 30), h = 1 + static_cast<int>(rng() % 20);
-        Image src = Image::Random(w, h, rng());
-        for (auto& b : src.bytes)
-            if (rng() % 3 == 0) b = 0;
+        Image src = RandomShape(rng, w, h, 3);
         Image brush =
             Image::Random(1 + static_cast<int>(rng() % 9), 1 + static_cast<int>(rng() % 9), rng());
         const Image original = Image::Random(w, h, rng());
@@ -207,9 +213,7 @@ TEST(HighLightEdges, MatchesReferenceWithSparseBrushes) {
     std::mt19937 rng(52);
     for (int round = 0; round < 200; ++round) {
         const int w = 3 + static_cast<int>(rng() % 40), h = 3 + static_cast<int>(rng() % 30);
-        Image src = Image::Random(w, h, rng());
-        for (auto& b : src.bytes)
-            if (rng() % 4 == 0) b = 0;
+        Image src = RandomShape(rng, w, h, 4);
         Image brush = Image::Random(1 + static_cast<int>(rng() % 12),
                                     1 + static_cast<int>(rng() % 12), rng());
         const int cx = static_cast<int>(rng() % static_cast<unsigned>(brush.width));
