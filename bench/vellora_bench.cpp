@@ -2,6 +2,7 @@
 // 24-megapixel JPEG into an image next to a plain TurboJPEG decode of the same file into a
 // buffer that is allocated (and touched) once. The photos are made here: a smooth plasma with
 // a little grain, encoded at quality 90.
+#include "app/composition/ComposeMonth.h"
 #include "app/composition/MakeViews.h"
 #include "bench/BenchPictures.h"
 #include "platform/PictureLoader.h"
@@ -133,19 +134,7 @@ public:
     }
 
     void Compose() {
-        views_.LoadMonthPicture(0);
-        views_.LoadMonthMask(calendar_.Settings[0].MaskSlot);
-        const document::ViewRect& v = calendar_.ViewWindow[0];
-        views_.ViewImage().DIBReSamplePicPercentPos(
-            views_.CurrentSourceImage(), calendar_.Rotation[0], v.X1, v.Y1, v.X2, v.Y2, true);
-        platform::PictureBox& box = views_.Form().ZozTempPreview;
-        box.SetSize(11904, 16836);
-        composition::MakeViews::SetBoxSize(
-            box,
-            composition::MakeViews::FitPageSize(
-                composition::MakeViews::GetBoxSize(box), {100, 50},
-                {float(views_.ViewImage().TwipWidth()), float(views_.ViewImage().TwipHeight())}));
-        views_.ComposeMonthPage(true, box, 0);
+        composition::ComposeMonth(views_, 0);
         benchmark::DoNotOptimize(views_.PageImage().DIBSectionBitsPtr());
     }
     // The next composition decodes the picture again.

@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+class QPrinter;
+
 namespace vellora::platform {
 
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
@@ -38,9 +40,8 @@ public:
 
     virtual std::optional<QColor> PickColour(const QColor& initial) = 0;
 
-    // True when the user confirmed the printer dialog. The printer object is the layout's own;
-    // it is passed through untyped so this header needs no print support.
-    virtual bool ShowPrinter(void* printer) = 0;
+    // True when the user confirmed the printer dialog for the printer (set up by the dialog).
+    virtual bool ShowPrinter(QPrinter* printer) = 0;
 };
 
 // The answer of a box that is closed without choosing (Escape, the title bar, or a tool that

@@ -97,9 +97,9 @@ std::optional<QColor> QtDialogs::PickColour(const QColor& initial) {
     return colour;
 }
 
-bool QtDialogs::ShowPrinter(void* printer) {
+bool QtDialogs::ShowPrinter(QPrinter* printer) {
     if (!printer) return false;
-    QPrintDialog dialog(static_cast<QPrinter*>(printer), Owner());
+    QPrintDialog dialog(printer, Owner());
     return dialog.exec() == QDialog::Accepted;
 }
 

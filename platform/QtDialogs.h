@@ -14,7 +14,7 @@ public:
     std::optional<QString> SaveFile(const FileDialogRequest& request) override;
     std::optional<QColor> PickColour(const QColor& initial) override;
     // printer is a QPrinter.
-    bool ShowPrinter(void* printer) override;
+    bool ShowPrinter(QPrinter* printer) override;
 };
 
 } // namespace vellora::platform

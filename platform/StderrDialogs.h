@@ -18,7 +18,7 @@ public:
     std::optional<QString> OpenFile(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<QString> SaveFile(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<QColor> PickColour(const QColor&) override { return std::nullopt; }
-    bool ShowPrinter(void*) override { return false; }
+    bool ShowPrinter(QPrinter*) override { return false; }
 
 private:
     std::FILE* out_;

@@ -4,8 +4,8 @@
 #include "app/document/CalendarRecord.h"
 #include "app/layout/LayoutModel.h"
 #include "app/layout/MonthPage.h"
+#include "app/layout/PageSession.h"
 #include "app/layout/PaginatedDevice.h"
-#include "app/layout/PrintMonths.h"
 #include "platform/SaveFile.h"
 
 #include <QBuffer>
@@ -20,11 +20,11 @@ namespace {
 // Pictures reach the PDF at the detail a 300 dpi print can show.
 constexpr int PdfDpi = 300;
 
-// The composition, the model and the page, set up as the main window has them before Print All.
+// The page session set up as the main window has it before Print All.
 struct Printing {
-    explicit Printing(document::CalendarRecord& calendar, const CliOptions& options)
-        : calendar(calendar), views(calendar), page(views, calendar, model) {
-        model.ShowMonth(calendar.Year, 0);
+    Printing(document::CalendarRecord& calendar, const CliOptions& options) : session(calendar) {
+        layout::LayoutModel& model = session.Model();
+        session.ShowYear(calendar.Year);
         model.PrintAreaX1 = options.area.X1;
         model.PrintAreaY1 = options.area.Y1;
         model.PrintAreaX2 = options.area.X2;
@@ -33,18 +33,17 @@ struct Printing {
         // only in a damaged or hand-made file.
         for (int m = 0; m < document::MonthCount; ++m)
             document::ClampViewWindow(calendar, m);
-        views.ClearPictureErrors();
+        session.Views().ClearPictureErrors();
     }
 
     int Print(const std::array<bool, 12>& months, layout::PrinterDevice& device,
               const layout::PrintProgress& progress = {}) {
-        return layout::PrintMonths(page, views, calendar, model, months, device, progress);
+        return session.Print(months, device, progress).printed;
     }
 
-    document::CalendarRecord& calendar;
-    composition::MakeViews views;
-    layout::LayoutModel model;
-    layout::MonthPage page;
+    int PictureErrors() { return static_cast<int>(session.Views().PictureErrors().size()); }
+
+    layout::PageSession session;
 };
 
 // Puts the export's bytes in the output file's place; empty, or why the file was not written.
@@ -75,17 +74,18 @@ ExportOutcome ExportPdf(document::CalendarRecord& calendar, const CliOptions& op
 
     Printing printing(calendar, options);
     int done = 0;
-    const auto report = [&](int month, bool sent) {
-        if (!sent || total < 2 || !progress) return;
+    const auto report = [&](int, bool sent) {
+        if (!sent || total < 2 || !progress) return true;
         ++done;
-        std::fprintf(progress, "page %d of %d: %s\n", done, total,
-                     qUtf8Printable(layout::MonthPage::Title(printing.model.DisplayDate)));
+        std::fprintf(
+            progress, "page %d of %d: %s\n", done, total,
+            qUtf8Printable(layout::MonthPage::Title(printing.session.Model().DisplayDate)));
         std::fflush(progress);
-        (void)month;
+        return true;
     };
     outcome.pages = printing.Print(options.months, device, report);
     const bool finished = device.Finish();
-    outcome.pictureErrors = static_cast<int>(printing.views.PictureErrors().size());
+    outcome.pictureErrors = printing.PictureErrors();
     outcome.outputError =
         SaveOutput("PDF", options.output, outcome.pages == total && finished, pdf.data());
     return outcome;
@@ -103,7 +103,7 @@ ExportOutcome ExportPng(document::CalendarRecord& calendar, const CliOptions& op
         layout::PaginatedDevice device(image);
         Printing printing(calendar, options);
         outcome.pages = printing.Print(options.months, device);
-        outcome.pictureErrors = static_cast<int>(printing.views.PictureErrors().size());
+        outcome.pictureErrors = printing.PictureErrors();
     }
     QBuffer png;
     png.open(QIODevice::WriteOnly);

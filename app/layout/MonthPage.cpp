@@ -1,5 +1,6 @@
 #include "app/layout/MonthPage.h"
 
+#include "app/composition/ComposeMonth.h"
 #include "app/composition/MakeViews.h"
 #include "app/document/CalendarRecord.h"
 #include "app/document/PictureStore.h"
@@ -7,11 +8,7 @@
 #include "app/layout/DayCells.h"
 #include "app/layout/DrawingDevice.h"
 #include "app/layout/PaginatedDevice.h"
-#include "platform/Rounding.h"
 #include "platform/Screen.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace vellora::layout {
 namespace {
@@ -68,7 +65,10 @@ bool MonthPage::DiplayCalendar(bool PrintEm, PrinterDevice* printer) {
     }
 
     const int month = model_.DisplayMonthIndex();
-    ComposePicture(month);
+    composition::ComposeOptions compose;
+    compose.paint = false;
+    compose.maxPagePixels = maxPagePixels_;
+    composition::ComposeMonth(views_, month, compose);
 
     platform::PictureBox& target = views_.Form().ZozTempPreview;
     output_.SetPageImage(&views_.PageImage());
@@ -96,66 +96,6 @@ bool MonthPage::DiplayCalendar(bool PrintEm, PrinterDevice* printer) {
     if (PrintEm) return printer->EndPage();
     StorePreview(month);
     return true;
-}
-
-namespace {
-
-// A view window with an edge that is not a number, or without width or height (a damaged
-// project), shows the whole picture.
-document::ViewRect UsableWindow(const document::ViewRect& view) {
-    const bool usable = std::isfinite(view.X1) && std::isfinite(view.Y1) &&
-                        std::isfinite(view.X2) && std::isfinite(view.Y2) && view.X1 != view.X2 &&
-                        view.Y1 != view.Y2;
-    return usable ? view : document::ViewRect{0, 0, 1, 1};
-}
-
-} // namespace
-
-void MonthPage::ComposePicture(int month) {
-    platform::PictureBox& target = views_.Form().ZozTempPreview;
-    try {
-        MakeView(month);
-        views_.ComposePageImage(true, target, month);
-        return;
-    } catch (const std::exception& error) {
-        views_.ViewFailed(month, QString::fromLocal8Bit(error.what()));
-    }
-    composition::MakeViews::SetBoxSize(target, PageForView());
-    views_.ComposePageImage(true, target, month);
-}
-
-void MonthPage::MakeView(int month) {
-    const document::ViewRect view = UsableWindow(calendar_.ViewWindow[month]);
-    views_.LoadMonthPicture(month);
-    views_.LoadMonthMask(calendar_.Settings[month].MaskSlot);
-    image::cDIBSection& viewImage = views_.ViewImage();
-    viewImage.DIBReSamplePicPercentPos(views_.CurrentSourceImage(), calendar_.Rotation[month],
-                                       view.X1, view.Y1, view.X2, view.Y2, true);
-    // The page is as fine as the picture: past a sensible bound (a panorama, say) the picture
-    // is shrunk first, as no printer or PDF uses more detail and memory would run out.
-    composition::FloatPair page = PageForView();
-    const double pixels =
-        double(page.X) / platform::TwipsPerPixelX() * double(page.Y) / platform::TwipsPerPixelY();
-    if (pixels > maxPagePixels_) {
-        const double f = std::sqrt(maxPagePixels_ / pixels);
-        image::cDIBSection shrunk;
-        shrunk.CreateStretched(std::max(1, platform::RoundToInt32(viewImage.Width() * f)),
-                               std::max(1, platform::RoundToInt32(viewImage.Height() * f)),
-                               viewImage);
-        shrunk.Copy(viewImage);
-        page = PageForView();
-    }
-    composition::MakeViews::SetBoxSize(views_.Form().ZozTempPreview, page);
-}
-
-composition::FloatPair MonthPage::PageForView() {
-    const composition::FloatPair picture{static_cast<float>(views_.ViewImage().TwipWidth()),
-                                         static_cast<float>(views_.ViewImage().TwipHeight())};
-    // An A4 page fitted to the picture. Fitted straight from the A4 size: sizing the target to
-    // A4 first would reallocate a page-sized surface twice for nothing.
-    const composition::FloatPair a4{static_cast<float>(PageWidthTwips),
-                                    static_cast<float>(PageHeightTwips)};
-    return composition::MakeViews::FitPageSize(a4, {100, 50}, picture);
 }
 
 void MonthPage::ShadeGrid() {

@@ -54,11 +54,6 @@ public:
     void SetMaxPagePixels(double pixels) { maxPagePixels_ = pixels; }
 
 private:
-    void ComposePicture(int month);
-    // ViewImage for the month, and the target sized to its page.
-    void MakeView(int month);
-    // The page size, in twips, that ViewImage needs.
-    composition::FloatPair PageForView();
     void ShadeGrid();
     void DrawDayGrid();
     void StorePreview(int month);

@@ -3,6 +3,7 @@
 // starts on white). Lines are DrawWidth dots of the paint device wide; text sizes are points.
 #pragma once
 
+#include "app/composition/ComposeMonth.h"
 #include "app/layout/DrawingDevice.h"
 
 #include <QImage>
@@ -13,8 +14,8 @@ class QPaintDevice;
 
 namespace vellora::layout {
 
-inline constexpr double PageWidthTwips = 11904;
-inline constexpr double PageHeightTwips = 16836;
+inline constexpr double PageWidthTwips = composition::A4WidthTwips;
+inline constexpr double PageHeightTwips = composition::A4HeightTwips;
 
 class PaginatedDevice final : public PrinterDevice {
 public:

@@ -46,7 +46,7 @@ std::optional<QColor> RecordingDialogs::PickColour(const QColor& initial) {
     return Next<std::optional<QColor>>(colourAnswers, std::nullopt);
 }
 
-bool RecordingDialogs::ShowPrinter(void*) {
+bool RecordingDialogs::ShowPrinter(QPrinter*) {
     ++printerRequests;
     return Next(printerAnswers, false);
 }

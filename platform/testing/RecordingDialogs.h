@@ -41,7 +41,7 @@ public:
     std::optional<QString> OpenFile(const FileDialogRequest& request) override;
     std::optional<QString> SaveFile(const FileDialogRequest& request) override;
     std::optional<QColor> PickColour(const QColor& initial) override;
-    bool ShowPrinter(void* printer) override;
+    bool ShowPrinter(QPrinter* printer) override;
 };
 
 // Installs a fresh recorder for its lifetime and then puts back the service it replaced.

@@ -1,4 +1,5 @@
 #include "platform/Dialogs.h"
+#include "platform/DeferredMessages.h"
 #include "platform/FileFilter.h"
 #include "platform/StderrDialogs.h"
 #include "platform/testing/RecordingDialogs.h"
@@ -91,6 +92,26 @@ TEST(FileFilter, BecomesQtFilters) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ToQtFileFilter(c.in), c.out) << c.in;
+}
+
+TEST(DeferredMessages, InformingBoxesWaitForTheGuardQuestionsDoNot) {
+    ScopedRecorder rec;
+    rec->msgAnswers = {MsgAnswer::No};
+    {
+        DeferredMessages outer;
+        ui().MsgBox("first", MsgButtons::Ok, MsgIcon::Critical, "A");
+        {
+            DeferredMessages inner;
+            ui().MsgBox("second", MsgButtons::Ok, MsgIcon::Critical, "B");
+        }
+        EXPECT_TRUE(rec->messages.empty()) << "the outer guard still holds both";
+        EXPECT_EQ(ui().MsgBox("Quit?", MsgButtons::YesNo, MsgIcon::Question, {}), MsgAnswer::No);
+        ASSERT_EQ(rec->messages.size(), 1u);
+    }
+    EXPECT_EQ(rec->Texts(), (std::vector<QString>{"Quit?", "first", "second"}));
+    EXPECT_EQ(rec->messages[2].title, "B");
+    EXPECT_EQ(rec->messages[2].icon, MsgIcon::Critical);
+    EXPECT_EQ(&ui(), &*rec);
 }
 
 } // namespace

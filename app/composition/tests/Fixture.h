@@ -2,6 +2,7 @@
 // fixture pictures.
 #pragma once
 
+#include "app/composition/ComposeMonth.h"
 #include "app/composition/MakeViews.h"
 #include "platform/Colour.h"
 #include "platform/PixelBuffer.h"
@@ -78,17 +79,7 @@ protected:
     // What the page layout does for month m.
     void ComposeLikeLayout(int m) {
         calendar.PreViewDateIndex = m;
-        views.LoadMonthPicture(m);
-        views.LoadMonthMask(calendar.Settings[m].MaskSlot);
-        const document::ViewRect& v = calendar.ViewWindow[m];
-        views.ViewImage().DIBReSamplePicPercentPos(views.CurrentSourceImage(), calendar.Rotation[m],
-                                                   v.X1, v.Y1, v.X2, v.Y2, true);
-        platform::PictureBox& box = views.Form().ZozTempPreview;
-        box.SetSize(11904, 16836);
-        MakeViews::SetBoxSize(box, MakeViews::FitPageSize(MakeViews::GetBoxSize(box), {100, 50},
-                                                          {float(views.ViewImage().TwipWidth()),
-                                                           float(views.ViewImage().TwipHeight())}));
-        views.ComposeMonthPage(true, box, m);
+        ComposeMonth(views, m);
     }
 };
 
