@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegion>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
@@ -204,6 +205,9 @@ void PicControl::PaintDirtyCells() {
     const int cw = geometry_.CellWidth;
     const int ch = geometry_.CellHeight;
     const bool drawable = cw > 0 && ch > 0 && bufferImage_.DIBSectionBitsPtr();
+    const QRect imageArea = shownImage_.DIBSectionBitsPtr()
+                                ? geometry_.ImageArea(shownImage_.Width(), shownImage_.Height())
+                                : QRect();
     for (int row = 0; row < geometry_.Rows; ++row) {
         for (int column = 0; column < geometry_.Columns; ++column) {
             unsigned char& flag = Flag(row, column);
@@ -216,6 +220,8 @@ void PicControl::PaintDirtyCells() {
             PicCell& cell = *cells_[std::size_t(row * geometry_.Columns + column)];
             bufferImage_.PaintPicture(cell.Box().hDC(), 0, 0, cw, ch, column * cw, row * ch,
                                       image::SRCCOPY);
+            const QRect place(column * cw, row * ch, cw, ch);
+            if (!imageArea.contains(place)) PaintBeyondImage(cell, place, imageArea);
             cell.Box().Refresh();
         }
     }
@@ -235,6 +241,14 @@ void PicControl::PaintDirtyCells() {
             },
             Qt::QueuedConnection);
     }
+}
+
+void PicControl::PaintBeyondImage(PicCell& cell, const QRect& place, const QRect& imageArea) {
+    // The background rather than the scaler's black: the page's edge stays visible.
+    QPainter painter(&cell.Box().Image());
+    const QColor background = palette().color(QPalette::Dark);
+    for (const QRect& r : QRegion(place).subtracted(QRegion(imageArea)))
+        painter.fillRect(r.translated(-place.topLeft()), background);
 }
 
 // ---- Brush cursor ----
@@ -341,19 +355,23 @@ void PicControl::SyncScrollBars() {
     vScroll_->setValue(ValueFromScroll(geometry_.ScrollY, maxY, extentY));
     hScroll_->setEnabled(maxX > 0);
     vScroll_->setEnabled(maxY > 0);
-    // The view is where the bars say.
-    geometry_.ScrollX = ScrollFromValue(hScroll_->value(), maxX, extentX);
-    geometry_.ScrollY = ScrollFromValue(vScroll_->value(), maxY, extentY);
+    // The view is where the bars say; an image that fits sits in the middle.
+    geometry_.ScrollX = maxX > 0 ? ScrollFromValue(hScroll_->value(), maxX, extentX)
+                                 : geometry_.CentredScrollX(shownImage_.Width());
+    geometry_.ScrollY = maxY > 0 ? ScrollFromValue(vScroll_->value(), maxY, extentY)
+                                 : geometry_.CentredScrollY(shownImage_.Height());
     syncedImageSize_ = QSize(shownImage_.Width(), shownImage_.Height());
     syncing_ = false;
 }
 
 void PicControl::ScrollBarMoved() {
     if (syncing_) return;
-    geometry_.ScrollX = ScrollFromValue(hScroll_->value(), hScroll_->maximum(),
-                                        geometry_.ScrollExtentX(shownImage_.Width()));
-    geometry_.ScrollY = ScrollFromValue(vScroll_->value(), vScroll_->maximum(),
-                                        geometry_.ScrollExtentY(shownImage_.Height()));
+    if (hScroll_->maximum() > 0)
+        geometry_.ScrollX = ScrollFromValue(hScroll_->value(), hScroll_->maximum(),
+                                            geometry_.ScrollExtentX(shownImage_.Width()));
+    if (vScroll_->maximum() > 0)
+        geometry_.ScrollY = ScrollFromValue(vScroll_->value(), vScroll_->maximum(),
+                                            geometry_.ScrollExtentY(shownImage_.Height()));
     RefreshPictureGrid();
 }
 

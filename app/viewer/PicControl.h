@@ -69,7 +69,8 @@ public:
     // Zooms keeping the image point under anchor (pixels of the control) in place.
     void ZoomAt(double zoom, QPointF anchor);
     double Zoom() const { return geometry_.Zoom; }
-    // The view's top-left corner in image pixels.
+    // The view's top-left corner in image pixels; negative on an axis where a picture smaller
+    // than the view is centred.
     double ScrollX() const { return geometry_.ScrollX; }
     double ScrollY() const { return geometry_.ScrollY; }
 
@@ -133,6 +134,7 @@ private:
     bool HasBrush() const;
     void DrawCircleTest(QPointF imageTwips);
     void TimerTick();
+    void PaintBeyondImage(PicCell& cell, const QRect& place, const QRect& imageArea);
     // Cell sizes, cell places and BufferImage for the control's current size.
     void LayoutGrid();
     // Scroll bar ranges for the image, zoom and grid; the view position follows the bars.

@@ -56,6 +56,39 @@ CellRange ViewGeometry::CellsTouched(double x, double y, double halfWidth,
     return range;
 }
 
+QRect ViewGeometry::ImageArea(int imageWidth, int imageHeight) const {
+    const double s = Step();
+    const double nudge = std::min(s, 1.0) / 2;
+    // The first screen pixel whose sample lies at or past an image position.
+    auto first = [&](double position, double scroll, int grid) {
+        const double pixel = std::ceil((position - scroll - nudge) / s - 1e-9);
+        return static_cast<int>(std::clamp(pixel, 0.0, double(grid)));
+    };
+    const int left = first(0, ScrollX, GridWidth());
+    const int top = first(0, ScrollY, GridHeight());
+    const int right = first(imageWidth, ScrollX, GridWidth());
+    const int bottom = first(imageHeight, ScrollY, GridHeight());
+    return QRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
+}
+
+namespace {
+
+double Centred(int imageSize, int grid, double step) {
+    const double margin = std::floor((grid - imageSize / step) / 2);
+    if (!(margin > 0)) return 0;
+    return step >= 1 ? -std::round(margin * step) : -margin * step;
+}
+
+} // namespace
+
+double ViewGeometry::CentredScrollX(int imageWidth) const {
+    return Centred(imageWidth, GridWidth(), Step());
+}
+
+double ViewGeometry::CentredScrollY(int imageHeight) const {
+    return Centred(imageHeight, GridHeight(), Step());
+}
+
 double ViewGeometry::ScrollExtentX(int imageWidth) const {
     return std::max(0.0, imageWidth - GridWidth() * Step());
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QRect>
 
 namespace vellora::viewer {
 
@@ -66,6 +67,15 @@ struct ViewGeometry {
     // touches on the screen, clamped to the grid. One screen pixel of margin covers the
     // scaler's rounding.
     CellRange CellsTouched(double x, double y, double halfWidth, double halfHeight) const;
+
+    // The pixels of the grid that show pixels of an image of that size (the scaler paints
+    // black around the image).
+    QRect ImageArea(int imageWidth, int imageHeight) const;
+
+    // Where the view starts on an axis where the whole image fits: a negative position that
+    // centres the image, on a whole screen pixel (and a whole image pixel when zoomed out).
+    double CentredScrollX(int imageWidth) const;
+    double CentredScrollY(int imageHeight) const;
 
     // How far the view can move over an image of that size, in image pixels (0 when the image
     // fits).

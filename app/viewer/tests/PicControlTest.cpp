@@ -1,7 +1,7 @@
 // The picture viewer control as a user and the code drawing into it meet it: what it shows at
 // each zoom, which cells repaint, the brush cursor and the scroll bars.
-#include "app/viewer/PicCell.h"
 #include "app/viewer/PicControl.h"
+#include "app/viewer/PicCell.h"
 #include "app/viewer/tests/ViewerFixture.h"
 #include "platform/Colour.h"
 #include "platform/Screen.h"
@@ -96,23 +96,34 @@ private slots:
         QTest::addColumn<double>("zoom");
         QTest::addColumn<int>("mul"); // screen pixel i shows image pixel i x mul / div
         QTest::addColumn<int>("div");
-        QTest::newRow("100: one to one") << 100.0 << 1 << 1;
-        QTest::newRow("200: 2 x 2 screen pixels each") << 200.0 << 1 << 2;
-        QTest::newRow("400: 4 x 4 screen pixels each") << 400.0 << 1 << 4;
-        QTest::newRow("50: every second pixel") << 50.0 << 2 << 1;
-        QTest::newRow("25: every fourth pixel") << 25.0 << 4 << 1;
+        QTest::addColumn<QSize>("picture");
+        const QSize large(1700, 1400);
+        QTest::newRow("100: one to one") << 100.0 << 1 << 1 << large;
+        QTest::newRow("200: 2 x 2 screen pixels each") << 200.0 << 1 << 2 << large;
+        QTest::newRow("400: 4 x 4 screen pixels each") << 400.0 << 1 << 4 << large;
+        QTest::newRow("50: every second pixel") << 50.0 << 2 << 1 << large;
+        QTest::newRow("25: every fourth pixel") << 25.0 << 4 << 1 << large;
+        QTest::newRow("25, centred") << 25.0 << 4 << 1 << QSize(1200, 1000);
+        QTest::newRow("100, centred") << 100.0 << 1 << 1 << QSize(333, 111);
     }
 
     void zoomShowsImagePixels() {
         QFETCH(double, zoom);
         QFETCH(int, mul);
         QFETCH(int, div);
+        QFETCH(QSize, picture);
         PicControl control;
         ShowWithCells(control, CellW, CellH);
         control.InitializePictureGrid();
-        control.ShowPicture(CoordinatePicture(1700, 1400));
+        control.ShowPicture(CoordinatePicture(picture.width(), picture.height()));
         control.SetPicZoom(zoom);
         Settle();
+        // A picture smaller than the view sits in its middle, on whole pixels.
+        const int originX = static_cast<int>(control.ScrollX());
+        const int originY = static_cast<int>(control.ScrollY());
+        QCOMPARE(double(originX), control.ScrollX());
+        QCOMPARE(double(originY), control.ScrollY());
+        const QRgb background = control.palette().color(QPalette::Dark).rgb();
 
         // Every screen pixel of every cell, so a seam at a cell edge shows.
         const QImage shown = Shown(control);
@@ -120,14 +131,18 @@ private slots:
         QString first;
         for (int y = 0; y < GridH; ++y) {
             for (int x = 0; x < GridW; ++x) {
-                const QRgb want = CoordinateColour(x * mul / div, y * mul / div);
+                const int ix = x * mul / div + originX;
+                const int iy = y * mul / div + originY;
+                const bool inside =
+                    ix >= 0 && iy >= 0 && ix < picture.width() && iy < picture.height();
+                const QRgb want = inside ? CoordinateColour(ix, iy) : background;
                 if (shown.pixel(x, y) != want && wrong++ == 0)
                     first = QStringLiteral("(%1, %2)").arg(x).arg(y);
             }
         }
-        QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1 wrong pixels, the first at %2")
-                                            .arg(wrong)
-                                            .arg(first)));
+        QVERIFY2(
+            wrong == 0,
+            qPrintable(QStringLiteral("%1 wrong pixels, the first at %2").arg(wrong).arg(first)));
     }
 
     void onlyMarkedCellsRepaint_data() {
@@ -135,16 +150,16 @@ private slots:
         QTest::addColumn<QSizeF>("half");
         QTest::addColumn<double>("zoom");
         QTest::addColumn<QList<int>>("cells");
-        QTest::newRow("inside one cell") << QPointF(175, 100) << QSizeF(10, 10) << 100.0
-                                         << QList<int>{2 * 8 + 3};
+        QTest::newRow("inside one cell")
+            << QPointF(175, 100) << QSizeF(10, 10) << 100.0 << QList<int>{2 * 8 + 3};
         QTest::newRow("across a corner") << QPointF(200, 120) << QSizeF(10, 10) << 100.0
                                          << QList<int>{2 * 8 + 3, 2 * 8 + 4, 3 * 8 + 3, 3 * 8 + 4};
         QTest::newRow("64-pixel brush at the corner, clamped")
             << QPointF(0, 0) << QSizeF(32, 32) << 100.0 << QList<int>{0};
         QTest::newRow("zoom 200 doubles the rectangle")
             << QPointF(37.5, 30) << QSizeF(5, 5) << 200.0 << QList<int>{8 + 1};
-        QTest::newRow("beyond the view") << QPointF(5000, 100) << QSizeF(32, 32) << 100.0
-                                         << QList<int>{};
+        QTest::newRow("beyond the view")
+            << QPointF(5000, 100) << QSizeF(32, 32) << 100.0 << QList<int>{};
     }
 
     void onlyMarkedCellsRepaint() {
@@ -167,10 +182,10 @@ private slots:
 
         const std::vector<int> counts = PaintCounts(control);
         for (int k = 0; k < 64; ++k)
-            QVERIFY2(counts[std::size_t(k)] == (cells.contains(k) ? 1 : 0),
-                     qPrintable(QStringLiteral("cell %1 painted %2 times")
-                                    .arg(k)
-                                    .arg(counts[std::size_t(k)])));
+            QVERIFY2(
+                counts[std::size_t(k)] == (cells.contains(k) ? 1 : 0),
+                qPrintable(
+                    QStringLiteral("cell %1 painted %2 times").arg(k).arg(counts[std::size_t(k)])));
     }
 
     void fullRefreshPaintsEachCellOnce() {
@@ -201,18 +216,33 @@ private slots:
         QVERIFY(seconds >= 0 && seconds < 60);
     }
 
-    void clsToColourFillsTheView() {
+    void smallPictureSitsInTheMiddleOnTheBackground() {
         PicControl control;
         ShowWithCells(control, CellW, CellH);
         control.InitializePictureGrid();
         control.ShowPicture(CoordinatePicture(300, 300));
         control.ClsToColour(platform::RGB(10, 200, 30));
         Settle();
+        // 50 pixels on either side, 10 above and below.
+        QCOMPARE(control.ScrollX(), -50.0);
+        QCOMPARE(control.ScrollY(), -10.0);
+        QVERIFY(!control.HorizontalScrollBar()->isEnabled());
+        QVERIFY(!control.VerticalScrollBar()->isEnabled());
         const QImage shown = Shown(control);
-        for (QPoint p : {QPoint(0, 0), QPoint(299, 299), QPoint(150, 20)})
+        for (QPoint p : {QPoint(50, 10), QPoint(349, 309), QPoint(200, 30)})
             QCOMPARE(shown.pixel(p), qRgb(10, 200, 30));
-        // Beyond the picture the view is black.
-        QCOMPARE(shown.pixel(GridW - 1, GridH - 1), qRgb(0, 0, 0));
+        // Around the picture the view shows the background, not a colour of the picture.
+        const QRgb background = control.palette().color(QPalette::Dark).rgb();
+        for (QPoint p : {QPoint(49, 100), QPoint(350, 100), QPoint(200, 9), QPoint(200, 310),
+                         QPoint(GridW - 1, GridH - 1)})
+            QCOMPARE(shown.pixel(p), background);
+
+        // At 200 % it no longer fits: it starts at the top-left corner.
+        control.SetPicZoom(200);
+        Settle();
+        QCOMPARE(control.ScrollX(), 0.0);
+        QCOMPARE(control.ScrollY(), 0.0);
+        QCOMPARE(Shown(control).pixel(0, 0), qRgb(10, 200, 30));
     }
 
     void scrollBarsMapLinearlyOntoThePicture_data() {
@@ -257,7 +287,8 @@ private slots:
         QCOMPARE(vertical ? control.ScrollX() : control.ScrollY(), 0.0);
         const QImage shown = Shown(control);
         const int along = static_cast<int>(want);
-        QCOMPARE(shown.pixel(0, 0), vertical ? CoordinateColour(0, along) : CoordinateColour(along, 0));
+        QCOMPARE(shown.pixel(0, 0),
+                 vertical ? CoordinateColour(0, along) : CoordinateColour(along, 0));
         if (where == 2) {
             // The picture's far edge meets the view's far edge.
             const QRgb corner = shown.pixel(GridW - 1, GridH - 1);
@@ -310,7 +341,7 @@ private slots:
         Settle();
         QVERIFY(BytesOf(control.ShownImage()) == original);
         QCOMPARE(Shown(control).pixel(inside), CoordinateColour(inside.x(), inside.y()));
-        ResetPaintCounts(control); // the grab painted every cell
+        ResetPaintCounts(control);         // the grab painted every cell
         control.MarkRectDirty(0, 0, 0, 0); // nothing pending: a no-op mark for the check below
 
         std::vector<int> counts = PaintCounts(control);
@@ -406,8 +437,9 @@ private slots:
         control.ShowPicture(CoordinatePicture(1700, 1400));
         Settle();
         QList<QPair<int, QPointF>> requests;
-        connect(&control, &PicControl::ZoomRequested, this,
-                [&](int steps, QPointF at) { requests.append({steps, at}); });
+        connect(&control, &PicControl::ZoomRequested, this, [&](int steps, QPointF at) {
+            requests.append({steps, at});
+        });
 
         const QPointF at(120, 80);
         QWheelEvent zoomIn(at, control.mapToGlobal(at), {}, QPoint(0, 120), Qt::NoButton,

@@ -25,8 +25,8 @@ QImage CoordinatePicture(int width, int height) {
 }
 
 QRgb PixelOf(const image::cDIBSection& image, int x, int y) {
-    const uint8_t* p = image.DIBSectionBitsPtr() +
-                       platform::DibPixelOffset(x, y, image.Width(), image.Height());
+    const uint8_t* p =
+        image.DIBSectionBitsPtr() + platform::DibPixelOffset(x, y, image.Width(), image.Height());
     return qRgb(p[2], p[1], p[0]);
 }
 
