@@ -22,6 +22,11 @@ namespace vellora::properties {
 class PropertiesHost;
 struct ArtLibrary;
 
+// The window's surfaces in pixels: the full-size source view, and the page preview in A4
+// proportions.
+inline constexpr QSize SourceViewPixels{440, 330};
+inline constexpr QSize PreviewPixels{330, 467};
+
 // The sliders by their control numbers.
 enum class PageSlider {
     OutlineBrushSize = 1,

@@ -30,10 +30,6 @@
 namespace vellora::properties {
 namespace {
 
-// Surface sizes in pixels: the source view, and the page preview in A4 proportions.
-constexpr QSize SourceViewSize{440, 330};
-constexpr QSize PreviewSize{330, 467};
-
 // The outline colour swatches (red, green, blue).
 constexpr std::array<std::array<int, 3>, 9> SwatchColours{{{192, 192, 192},
                                                            {255, 0, 0},
@@ -71,7 +67,7 @@ PropertiesForm::PropertiesForm(layout::PageSession& session, PropertiesHost& hos
     : QDialog(parent), session_(session), host_(host), editor_(session, host) {
     setObjectName(QStringLiteral("PropertiesForm"));
     setWindowTitle(QStringLiteral("Calendar Page Properties"));
-    editor_.SetSurfaceSizes(SourceViewSize, PreviewSize);
+    editor_.SetSurfaceSizes(SourceViewPixels, PreviewPixels);
 
     backArtPicker_ = new ArtPicker(
         {QStringLiteral("Background Art"), QStringLiteral("PictureBackArt"),
