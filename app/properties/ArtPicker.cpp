@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +54,7 @@ ArtPicker::ArtPicker(const ArtPickerNames& names, QWidget* parent)
     QPalette back = container_->palette();
     back.setColor(QPalette::Window, back.color(QPalette::Dark));
     container_->setPalette(back);
+    container_->installEventFilter(this);
 
     scroll_->setObjectName(names.scrollBar);
     scroll_->setOrientation(Qt::Vertical);
@@ -84,6 +84,7 @@ ArtPicker::ArtPicker(const ArtPickerNames& names, QWidget* parent)
         label->setToolTip(names.tileTip);
         // Clicks on the caption belong to the tile under it.
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        tile->installEventFilter(this);
         tiles_[static_cast<size_t>(slot)] = tile;
         labels_[static_cast<size_t>(slot)] = label;
     }
@@ -144,8 +145,13 @@ void ArtPicker::Scroll() {
     }
 }
 
-void ArtPicker::wheelEvent(QWheelEvent* event) {
-    QApplication::sendEvent(scroll_, event);
+bool ArtPicker::eventFilter(QObject* watched, QEvent* event) {
+    // The wheel over the tiles scrolls the column.
+    if (event->type() == QEvent::Wheel) {
+        QApplication::sendEvent(scroll_, event);
+        return true;
+    }
+    return QGroupBox::eventFilter(watched, event);
 }
 
 } // namespace vellora::properties

@@ -355,6 +355,8 @@ void PropertiesForm::SyncControls() {
 }
 
 void PropertiesForm::FollowRecord(const layout::RecordChanges& changes) {
+    // A hidden window is filled anew when it is next opened.
+    if (!isVisible()) return;
     editor_.FollowRecord(changes);
     SyncControls();
 }

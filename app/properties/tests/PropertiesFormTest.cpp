@@ -4,6 +4,7 @@
 #include "app/properties/SurfaceView.h"
 #include "tests/FormFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -97,6 +99,7 @@ private slots:
         record().Effects[3].DoScaleFrame = true;
         record().Effects[3].DropShadowHard = true;
         record().Rotation[3] = 2;
+        record().ViewWindow[3] = {0.13f, 0.27f, 0.61f, 0.83f};
         const document::PageSettings before = s;
         env->Open(3);
 
@@ -116,6 +119,8 @@ private slots:
         // Filling the controls stores nothing.
         QVERIFY(record().Settings[3] == before);
         QCOMPARE(record().Rotation[3], 2);
+        // Only looking changes nothing.
+        QVERIFY(!env->host->Modified());
         QVERIFY(env->host->pages > 0);
     }
 
@@ -564,6 +569,14 @@ private slots:
             // At the end the last four fill the view.
             QVERIFY(container->rect().contains(Child<QWidget>(&form(), tileName, 16)->geometry()));
             QVERIFY(container->rect().contains(Child<QWidget>(&form(), tileName, 13)->geometry()));
+            // The wheel over a tile scrolls the column too.
+            QTest::keyClick(scroll, Qt::Key_Home);
+            QWidget* tile = Child<QWidget>(&form(), tileName, 2);
+            const QPointF at = tile->rect().center();
+            QWheelEvent wheel(at, tile->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, {},
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(tile, &wheel);
+            QVERIFY(scroll->value() > 0);
         }
     }
 };
