@@ -104,6 +104,10 @@ PropertiesForm::PropertiesForm(layout::PageSession& session, PropertiesHost& hos
     sliderTimer_->setInterval(SliderMergeMs);
     connect(sliderTimer_, &QTimer::timeout, this, &PropertiesForm::FlushSliders);
 
+    // Enter must not press whichever button last had the focus ("No Mask", ...).
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
+
     editor_.SetChangedHandler([this] { SyncControls(); });
 }
 
@@ -291,7 +295,10 @@ QWidget* PropertiesForm::BuildSettingsColumn() {
 // ---- Filling and following ----
 
 void PropertiesForm::Initialise(bool CheckMods) {
-    FlushSliders();
+    // A burst of slider steps is already stored; the month is drawn anew below.
+    sliderTimer_->stop();
+    pendingRefresh_ = false;
+    pendingOverZoom_ = false;
     try {
         editor_.BeginInitialise();
     } catch (const document::MonthIndexError&) {

@@ -274,6 +274,18 @@ private slots:
                  qPrintable(Show(record().ViewWindow[0])));
     }
 
+    void enterPressesNoButton() {
+        record().MaskFile[0] = env->files.mask;
+        env->Open(0);
+        auto* noMask = Child<QPushButton>(&form(), "Command8");
+        noMask->setFocus();
+        auto* slider = Child<QSlider>(&form(), "Slider1");
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_Return);
+        QCOMPARE(record().MaskFile[0], env->files.mask);
+        QVERIFY(form().isVisible());
+    }
+
     void selectFullSizeShowsTheWholePicture() {
         record().SourceFile[0] = env->files.landscape;
         record().ViewWindow[0] = {0.3f, 0.3f, 0.6f, 0.7f};
