@@ -1,6 +1,7 @@
 #include "app/properties/ArtPicker.h"
 
 #include "app/properties/ArtLibraryStore.h"
+#include "app/settings/FormControls.h"
 #include "image/cDIBSection.h"
 #include "platform/Screen.h"
 
@@ -73,12 +74,12 @@ ArtPicker::ArtPicker(const ArtPickerNames& names, QWidget* parent)
     for (int slot = 1; slot <= SlotCount; ++slot) {
         auto* tile = new ArtTile(slot, container_);
         tile->setObjectName(names.tile);
-        tile->setProperty("index", slot);
+        settings::SetControlIndex(tile, slot);
         tile->setToolTip(names.tileTip);
         connect(tile, &ArtTile::clicked, this, &ArtPicker::tileClicked);
         auto* label = new QLabel(NotUsedCaption, container_);
         label->setObjectName(names.label);
-        label->setProperty("index", slot);
+        settings::SetControlIndex(label, slot);
         label->setAlignment(Qt::AlignCenter);
         label->setAutoFillBackground(true);
         label->setToolTip(names.tileTip);

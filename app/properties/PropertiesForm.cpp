@@ -5,6 +5,7 @@
 #include "app/properties/ColourSwatch.h"
 #include "app/properties/PropertiesHost.h"
 #include "app/properties/SurfaceView.h"
+#include "app/settings/FormControls.h"
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
 #include "platform/Rounding.h"
@@ -157,7 +158,7 @@ QWidget* PropertiesForm::BuildSourceColumn() {
                                          QStringLiteral("180"), QStringLiteral("90 CCW")};
     for (int r = 0; r < 4; ++r) {
         auto* option = Named(new QRadioButton(options[size_t(r)], rotation), "OptionRot");
-        option->setProperty("index", r);
+        settings::SetControlIndex(option, r);
         connect(option, &QRadioButton::toggled, this, [this, r](bool on) {
             if (on) OnRotation(r);
         });
@@ -227,7 +228,7 @@ QWidget* PropertiesForm::BuildSettingsColumn() {
         const auto& rgb = SwatchColours[size_t(i)];
         auto* swatch = Named(new ColourSwatch(platform::RGB(rgb[0], rgb[1], rgb[2]), colour),
                              "ColourPickerPicture");
-        swatch->setProperty("index", i);
+        settings::SetControlIndex(swatch, i);
         swatch->setFixedSize(20, 20);
         swatch->setCursor(Qt::PointingHandCursor);
         connect(swatch, &ColourSwatch::clicked, this, &PropertiesForm::OnColourChosen);
@@ -261,7 +262,7 @@ QWidget* PropertiesForm::BuildSettingsColumn() {
                                          QStringLiteral("Drop Shadow Hard")};
     for (int k = 0; k < 2; ++k) {
         auto* box = Named(new QCheckBox(shadows[size_t(k)], column), "Check1");
-        box->setProperty("index", k);
+        settings::SetControlIndex(box, k);
         connect(box, &QCheckBox::toggled, this, [this, k](bool on) { OnDropShadow(k, on); });
         check1_[size_t(k)] = box;
         v->addWidget(box);

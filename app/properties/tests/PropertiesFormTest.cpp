@@ -2,6 +2,7 @@
 // dialogs answered through the recorder.
 #include "app/properties/ArtPicker.h"
 #include "app/properties/SurfaceView.h"
+#include "app/settings/FormControls.h"
 #include "tests/FormFixture.h"
 
 #include <QApplication>
@@ -28,7 +29,7 @@ using document::ViewRect;
 
 template <typename W> W* Child(QWidget* root, const char* name, int index = -1) {
     for (W* w : root->findChildren<W*>(QString::fromLatin1(name)))
-        if (index < 0 || w->property("index").toInt() == index) return w;
+        if (index < 0 || settings::ControlIndex(w) == index) return w;
     return nullptr;
 }
 
