@@ -287,6 +287,22 @@ private slots:
         QVERIFY(form().isVisible());
     }
 
+    void theRectangleLiesOnTheDrawnPicture() {
+        // A wide picture leaves an odd number of white rows, one more below than above.
+        record().SourceFile[0] = env->files.Write("wide.bmp", PictureFiles::Gradient(600, 200));
+        env->Open(0);
+        const ImageArea& area = form().Editor().Area();
+        Child<QWidget>(&form(), "Shape1")->hide(); // only the picture
+        const QImage shown = Child<SurfaceView>(&form(), "PictureView")->grab().toImage();
+        const int x = int(area.ImgLeft) + 5;
+        const auto white = [&](int y) { return shown.pixelColor(x, y) == QColor(Qt::white); };
+        QVERIFY(white(int(area.ImgTop) - 1));
+        QVERIFY(!white(int(area.ImgTop)));
+        QVERIFY(!white(int(area.ImgBottom) - 1));
+        QVERIFY(white(int(area.ImgBottom)));
+        QCOMPARE(form().Editor().Shape1().top(), area.ImgTop);
+    }
+
     void selectFullSizeShowsTheWholePicture() {
         record().SourceFile[0] = env->files.landscape;
         record().ViewWindow[0] = {0.3f, 0.3f, 0.6f, 0.7f};
@@ -446,6 +462,27 @@ private slots:
         for (const auto& m : env->dialogs->messages)
             told = told || m.text.contains(QStringLiteral("gone.jpg"));
         QVERIFY(told);
+    }
+
+    void drawingElsewhereThatResetsTheMonthIsFollowed() {
+        env->session->SetRecordListener(
+            [this](const layout::RecordChanges& changes) { form().FollowRecord(changes); });
+        record().SourceFile[0] = env->files.landscape;
+        record().Rotation[0] = 2;
+        record().ViewWindow[0] = {0.2f, 0.2f, 0.6f, 0.6f};
+        env->Open(0);
+        QVERIFY(Child<QRadioButton>(&form(), "OptionRot", 2)->isChecked());
+        // The main window draws the month again after its picture went away.
+        QVERIFY(QFile::remove(env->files.landscape));
+        record().SourceFileDate[0] = 0;
+        env->session->Preview();
+        QCOMPARE(record().Rotation[0], 0);
+        QVERIFY(Child<QRadioButton>(&form(), "OptionRot", 0)->isChecked());
+        QCOMPARE(Child<QComboBox>(&form(), "RotCombo")->currentIndex(), 0);
+        const QRectF shape = form().Editor().Shape1();
+        const ImageArea& area = form().Editor().Area();
+        QCOMPARE(shape.left(), area.ImgLeft);
+        QCOMPARE(shape.width(), area.ImgWidth());
     }
 
     void aMessageDuringADragWaitsForTheDragToEnd() {
