@@ -2,8 +2,8 @@
 // dialogs answered through the recorder.
 #include "app/properties/ArtPicker.h"
 #include "app/properties/SurfaceView.h"
+#include "app/properties/tests/FormFixture.h"
 #include "app/settings/FormControls.h"
-#include "tests/FormFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // scale frame and background art, with a few library slots filled, for looking at the window
 // by hand (for instance under xvfb-run with a screenshot). Not a test.
 //   properties_window_sandbox [seconds]   (0 or nothing: stays until closed)
-#include "tests/FormFixture.h"
+#include "app/properties/tests/FormFixture.h"
 
 #include <QApplication>
 #include <QLinearGradient>
