@@ -19,7 +19,7 @@ namespace vellora::properties {
 namespace {
 
 // The tile column's container, in pixels: four tiles fill its height.
-constexpr int ContainerWidth = 132;
+constexpr int ContainerWidth = 120;
 constexpr int ContainerHeight = 424;
 // Gaps around and between the tiles, in twips.
 constexpr double GapTwips = 150;

@@ -24,8 +24,8 @@ struct ArtLibrary;
 
 // The window's surfaces in pixels: the full-size source view, and the page preview in A4
 // proportions.
-inline constexpr QSize SourceViewPixels{440, 330};
-inline constexpr QSize PreviewPixels{330, 467};
+inline constexpr QSize SourceViewPixels{400, 300};
+inline constexpr QSize PreviewPixels{310, 438};
 
 // The sliders by their control numbers.
 enum class PageSlider {
