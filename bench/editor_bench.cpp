@@ -78,6 +78,7 @@ public:
     }
 
     properties::PageEditor& Editor() { return editor_; }
+    properties::PropertiesHost& PageHost() { return host_; }
     bool Ok() { return session_.Views().PictureErrors().empty(); }
 
 private:
@@ -104,6 +105,20 @@ void Run(benchmark::State& state, properties::PageSlider slider, int a, int b) {
     }
 }
 
+// The page the main window draws, alone: what RefreshPreview adds is the difference.
+void BM_PageOnly(benchmark::State& state) {
+    EditedMonth month;
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        month.Editor().StoreSlider(properties::PageSlider::OutlineBrushSize, flip ? 10 : 11);
+        const auto t0 = Clock::now();
+        month.PageHost().DiplayCalendar(false);
+        const auto t1 = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+}
+
 void BM_RefreshPreview(benchmark::State& state) {
     Run(state, properties::PageSlider::OutlineBrushSize, 10, 11);
 }
@@ -116,6 +131,12 @@ void BM_OverZoom(benchmark::State& state) {
 
 BENCHMARK(BM_RefreshPreview)
     ->Name("RefreshPreview/12MP_cached")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PageOnly)
+    ->Name("RefreshPreview/12MP_cached_page_only")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
