@@ -77,9 +77,10 @@ TEST(ArtLibraryFormat, RoundTripIsByteIdentical) {
     const std::optional<ArtLibrary> read = DecodeArtLibrary(bytes, error);
     ASSERT_TRUE(read) << error.toStdString();
     EXPECT_EQ(*read, library);
-    EXPECT_TRUE((*read).Slots[3].Pixels.empty());
-    EXPECT_TRUE((*read).Slots[3].FileName.isEmpty() == false);
-    EXPECT_TRUE((*read).Slots[4].FileName.isEmpty());
+    EXPECT_TRUE(read->Slots[3].Pixels.empty());
+    EXPECT_FALSE(read->Slots[3].FileName.isEmpty());
+    EXPECT_TRUE(read->Slots[4].Pixels.empty());
+    EXPECT_TRUE(read->Slots[4].FileName.isEmpty());
     EXPECT_EQ(Encode(*read), bytes);
 
     // A library with no slot array at all (never written by the program) also survives.
