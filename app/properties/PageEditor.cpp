@@ -208,6 +208,15 @@ bool PageEditor::MoveTo(QPointF p) {
     return true;
 }
 
+bool PageEditor::NudgeCorner(int corner, QPointF step) {
+    if (!viewShown_ || corner < TopLeft || corner > BottomLeft) return false;
+    const QRectF moved =
+        properties::DragCorner(shape1_, corner, CornerPoint(shape1_, corner) + step, area_);
+    if (moved == shape1_) return false;
+    shape1_ = moved;
+    return true;
+}
+
 void PageEditor::Release() {
     dragCorner_ = -1;
     ApplyViewWindow();

@@ -104,6 +104,13 @@ PropertiesForm::PropertiesForm(layout::PageSession& session, PropertiesHost& hos
     sliderTimer_->setSingleShot(true);
     sliderTimer_->setInterval(SliderMergeMs);
     connect(sliderTimer_, &QTimer::timeout, this, &PropertiesForm::FlushSliders);
+    viewKeyTimer_ = Named(new QTimer(this), "ViewKeyTimer");
+    viewKeyTimer_->setSingleShot(true);
+    viewKeyTimer_->setInterval(SliderMergeMs);
+    connect(viewKeyTimer_, &QTimer::timeout, this, [this] {
+        editor_.ApplyViewWindow();
+        SyncControls();
+    });
 
     // Enter must not press whichever button last had the focus ("No Mask", ...).
     for (QPushButton* button : findChildren<QPushButton*>())
@@ -126,6 +133,10 @@ QWidget* PropertiesForm::BuildSourceColumn() {
     pictureView_ = Named(new SurfaceView(editor_.PictureView(), viewFrame), "PictureView");
     pictureView_->setToolTip(QStringLiteral("Drag Rectangle corners to select view window."));
     pictureView_->setMouseTracking(true);
+    // Keys: arrows move the bottom-right corner, with Shift the top-left one; Ctrl for steps
+    // of ten pixels.
+    pictureView_->setFocusPolicy(Qt::StrongFocus);
+    pictureView_->setAccessibleName(QStringLiteral("Picture Source Image Full Size"));
     shape1_ = Named(new ViewShape(pictureView_), "Shape1");
     viewLayout->addWidget(pictureView_);
     v->addWidget(viewFrame);
@@ -133,6 +144,7 @@ QWidget* PropertiesForm::BuildSourceColumn() {
     connect(pictureView_, &SurfaceView::moved, this,
             [this](QPoint pos, Qt::MouseButtons) { OnSourceMoved(pos); });
     connect(pictureView_, &SurfaceView::released, this, [this] { OnSourceReleased(); });
+    connect(pictureView_, &SurfaceView::arrowKey, this, &PropertiesForm::OnSourceArrow);
 
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(new QLabel(QStringLiteral("File Name:"), column));
@@ -300,6 +312,10 @@ void PropertiesForm::Initialise(bool CheckMods) {
     sliderTimer_->stop();
     pendingRefresh_ = false;
     pendingOverZoom_ = false;
+    if (viewKeyTimer_->isActive()) {
+        viewKeyTimer_->stop();
+        editor_.ApplyViewWindow();
+    }
     try {
         editor_.BeginInitialise();
     } catch (const document::MonthIndexError&) {
@@ -430,6 +446,10 @@ void PropertiesForm::showEvent(QShowEvent* event) {
 
 void PropertiesForm::hideEvent(QHideEvent* event) {
     FlushSliders();
+    if (viewKeyTimer_->isActive()) {
+        viewKeyTimer_->stop();
+        editor_.ApplyViewWindow();
+    }
     timer1_->stop();
     QDialog::hideEvent(event);
 }
@@ -455,6 +475,15 @@ void PropertiesForm::OnSourceMoved(QPoint pos) {
 void PropertiesForm::OnSourceReleased() {
     editor_.Release();
     SyncControls();
+}
+
+void PropertiesForm::OnSourceArrow(QPoint step, Qt::KeyboardModifiers modifiers) {
+    const int corner = modifiers & Qt::ShiftModifier ? TopLeft : BottomRight;
+    const int scale = modifiers & Qt::ControlModifier ? 10 : 1;
+    if (!editor_.NudgeCorner(corner, step * scale)) return;
+    shape1_->SetRect(editor_.Shape1());
+    // Held keys repeat: the page is composed once they stop.
+    viewKeyTimer_->start();
 }
 
 void PropertiesForm::OnPreviewPressed(QPoint pos, Qt::MouseButton button) {

@@ -264,6 +264,25 @@ private slots:
         QVERIFY(std::fabs(narrow.height() - (before.height() - 50)) < 1.01);
     }
 
+    void arrowKeysDragACornerAndStoreOnce() {
+        record().SourceFile[0] = env->files.portrait;
+        env->Open(0);
+        const QRectF before = form().Editor().Shape1();
+        const int pages = env->host->pages;
+        PictureView()->setFocus();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(PictureView(), Qt::Key_Left, Qt::ControlModifier);
+        QTest::keyClick(PictureView(), Qt::Key_Down, Qt::ShiftModifier);
+        const QRectF after = form().Editor().Shape1();
+        QCOMPARE(after.width(), before.width() - 30);
+        QCOMPARE(after.top(), before.top() + 1);
+        QCOMPARE(after.left(), before.left());
+        QCOMPARE(env->host->pages, pages);
+        QTRY_COMPARE(env->host->pages, pages + 1);
+        QVERIFY(record().ViewWindow[0].X2 < 0.9f);
+        QVERIFY(record().ViewWindow[0].Y2 < 1.0f);
+    }
+
     void aPressFarFromEveryCornerStartsNoDrag() {
         record().SourceFile[0] = env->files.portrait;
         record().ViewWindow[0] = {0.2f, 0.2f, 0.8f, 0.8f};
