@@ -68,7 +68,8 @@ std::vector<uint8_t> ReadWholeFile(const QString& path) {
     if (!S_ISREG(info.st_mode)) throw PictureError("Not a regular file.");
     if (info.st_size == 0) throw PictureError("The file is empty.");
     if (info.st_size > MaxPictureFileBytes)
-        throw PictureError("The file is " + std::to_string(info.st_size >> 20) +
+        // Rounded up, so that a file just over the bound does not read as the bound itself.
+        throw PictureError("The file is " + std::to_string((info.st_size + (1 << 20) - 1) >> 20) +
                            " MB long; picture files over " +
                            std::to_string(MaxPictureFileBytes >> 20) + " MB are not loaded.");
 

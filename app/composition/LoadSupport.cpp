@@ -4,19 +4,25 @@
 #include "platform/Rounding.h"
 
 #include <QDateTime>
+#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
 
+#include <sys/stat.h>
+
 namespace vellora::composition::detail {
 
 document::OleDate FileStamp(const QString& path) {
     if (const std::optional<document::OleDate> stamp = document::FileModificationDate(path))
         return *stamp;
-    // The same words the picture loader uses for a missing file.
-    throw platform::PictureError(std::strerror(ENOENT));
+    // The system's own words for why (missing, a loop of links, no permission), as the picture
+    // loader gives them.
+    struct stat info {};
+    const int error = ::stat(QFile::encodeName(path).constData(), &info) != 0 ? errno : ENOENT;
+    throw platform::PictureError(std::strerror(error));
 }
 
 document::OleDate Now() {

@@ -68,7 +68,10 @@ TEST(StderrDialogs, PrintsTitledMessagesAndDeclinesEveryChoice) {
               MsgAnswer::No);
     EXPECT_EQ(dialogs.MsgBox("Save?", MsgButtons::YesNoCancel, MsgIcon::None, {}),
               MsgAnswer::Cancel);
-    EXPECT_EQ(ReadBack(out), "Vellora: error: disk full\nCalendar: Quit?\nVellora: Save?\n");
+    // Message-box line breaks (CR LF) become a terminal's.
+    dialogs.MsgBox("a.jpg\r\nNot a JPEG", MsgButtons::Ok, MsgIcon::None, "Load");
+    EXPECT_EQ(ReadBack(out), "Vellora: error: disk full\nCalendar: Quit?\nVellora: Save?\n"
+                             "Load: a.jpg\nNot a JPEG\n");
     std::fclose(out);
     EXPECT_EQ(dialogs.OpenFile({}), std::nullopt);
     EXPECT_EQ(dialogs.SaveFile({}), std::nullopt);
