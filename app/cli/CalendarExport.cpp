@@ -13,6 +13,10 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace vellora::cli {
 namespace {
@@ -46,13 +50,21 @@ struct Printing {
     layout::PageSession session;
 };
 
-// Puts the export's bytes in the output file's place; empty, or why the file was not written.
+// Puts the export's bytes in the output file's place ("-": standard output); empty, or why
+// the file was not written.
 QString SaveOutput(const char* kind, const QString& path, bool made, const QByteArray& bytes) {
     QString error;
-    if (!made)
+    if (!made) {
         error = QStringLiteral("a page could not be made");
-    else if (platform::SaveWholeFile(path, bytes, error))
+    } else if (path == QLatin1String("-")) {
+        if (platform::WriteAll(STDOUT_FILENO, bytes.constData(), std::size_t(bytes.size())))
+            return {};
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        return QStringLiteral("cannot write the %1 to standard output: %2")
+            .arg(QLatin1String(kind), error);
+    } else if (platform::SaveWholeFile(path, bytes, error)) {
         return {};
+    }
     return QStringLiteral("cannot write the %1 file %2: %3").arg(QLatin1String(kind), path, error);
 }
 
