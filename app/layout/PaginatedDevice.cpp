@@ -1,6 +1,7 @@
 #include "app/layout/PaginatedDevice.h"
 
 #include "platform/Colour.h"
+#include "platform/SmoothScale.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -132,30 +133,41 @@ void PaginatedDevice::PaintPicture(const QImage& picture, double x, double y, do
     if (!painter) return;
     const QRectF rect(x * dotsPerTwipX_, y * dotsPerTwipY_, width * dotsPerTwipX_,
                       height * dotsPerTwipY_);
+    // Scaled here, on this thread: Qt's smooth scaling waits for worker threads that may never
+    // start when memory is short. A picture that cannot be made fails the page.
+    const auto scaled = [&](QSize size) {
+        QImage result = platform::SmoothScaled(picture, size);
+        if (result.isNull()) {
+            failed_ = true;
+            outOfMemory_ = true;
+        }
+        return result;
+    };
     if (image_) {
         // Shrunk smoothly to exactly the pixels it covers, then copied as it is.
         const QRect pixels = rect.toRect();
         if (pixels.isEmpty()) return;
-        if (picture.size() == pixels.size()) {
+        if (picture.size() == pixels.size() && !picture.hasAlphaChannel()) {
             painter->drawImage(pixels.topLeft(), picture);
-        } else {
-            painter->drawImage(
-                pixels.topLeft(),
-                picture.scaled(pixels.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            return;
         }
+        const QImage fitted = scaled(pixels.size());
+        if (!fitted.isNull()) painter->drawImage(pixels.topLeft(), fitted);
         return;
     }
     // A printer or PDF gets the picture at no more detail than it can use: less to encode and
-    // to send.
+    // to send. Pictures without transparency go to a PDF as JPEG with no mask.
     const int maxW = static_cast<int>(std::ceil(width / TwipsPerInch * pictureDpi_));
     const int maxH = static_cast<int>(std::ceil(height / TwipsPerInch * pictureDpi_));
-    QImage source = picture;
-    if (pictureDpi_ > 0 && (source.width() > maxW || source.height() > maxH))
-        source = source.scaled(std::min(source.width(), maxW), std::min(source.height(), maxH),
-                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    // Pictures without transparency go to a PDF as JPEG with no mask.
-    if (source.hasAlphaChannel()) source = source.convertToFormat(QImage::Format_RGB32);
-    painter->drawImage(rect, source);
+    const bool shrink = pictureDpi_ > 0 && (picture.width() > maxW || picture.height() > maxH);
+    if (!shrink && !picture.hasAlphaChannel()) {
+        painter->drawImage(rect, picture);
+        return;
+    }
+    const QImage source =
+        scaled(shrink ? QSize(std::min(picture.width(), maxW), std::min(picture.height(), maxH))
+                      : picture.size());
+    if (!source.isNull()) painter->drawImage(rect, source);
 }
 
 } // namespace vellora::layout

@@ -35,6 +35,8 @@ public:
     int PagesEnded() const { return pagesEnded_; }
     // Ends the document; false when anything could not be output.
     bool Finish();
+    // True once a picture could not be drawn for want of memory (the page then fails).
+    bool OutOfMemory() const { return outOfMemory_; }
 
     void SetPortraitA4() override;
     bool EndPage() override;
@@ -75,6 +77,7 @@ private:
     QPainter painter_;
     bool pageOpen_ = false;
     bool failed_ = false;
+    bool outOfMemory_ = false;
     int pagesEnded_ = 0;
 
     double currentX_ = 0;
