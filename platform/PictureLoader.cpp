@@ -90,7 +90,10 @@ std::vector<uint8_t> ReadWholeFile(const QString& path) {
 } // namespace
 
 Picture LoadPicture(const QString& path) {
-    const std::vector<uint8_t> data = ReadWholeFile(path);
+    return DecodePicture(ReadWholeFile(path));
+}
+
+Picture DecodePicture(std::span<const uint8_t> data) {
     if (detail::LooksLikeJpeg(data)) {
         if (std::optional<Picture> picture = detail::DecodeJpeg(data)) return std::move(*picture);
     }
