@@ -40,9 +40,18 @@ struct Printing {
         session.Views().ClearPictureErrors();
     }
 
-    int Print(const std::array<bool, 12>& months, layout::PrinterDevice& device,
-              const layout::PrintProgress& progress = {}) {
-        return session.Print(months, device, progress).printed;
+    // The pages printed; memoryError names the page that memory ran out on.
+    int Print(const std::array<bool, 12>& months, layout::PaginatedDevice& device,
+              QString& memoryError, const layout::PrintProgress& progress = {}) {
+        const layout::PrintOutcome outcome = session.Print(months, device, progress);
+        if (outcome.outOfMemory || device.OutOfMemory()) {
+            session.Model().ShowMonth(session.DisplayedYear(), outcome.failedMonth);
+            memoryError =
+                QStringLiteral("Not enough memory to %1 %2")
+                    .arg(device.OutOfMemory() ? QStringLiteral("draw") : QStringLiteral("compose"),
+                         layout::MonthPage::Title(session.Model().DisplayDate));
+        }
+        return outcome.printed;
     }
 
     int PictureErrors() { return static_cast<int>(session.Views().PictureErrors().size()); }
@@ -95,7 +104,8 @@ ExportOutcome ExportPdf(document::CalendarRecord& calendar, const CliOptions& op
         std::fflush(progress);
         return true;
     };
-    outcome.pages = printing.Print(options.months, device, report);
+    outcome.pages = printing.Print(options.months, device, outcome.memoryError, report);
+    if (!outcome.memoryError.isEmpty()) return outcome;
     const bool finished = device.Finish();
     outcome.pictureErrors = printing.PictureErrors();
     outcome.outputError =
@@ -114,9 +124,10 @@ ExportOutcome ExportPng(document::CalendarRecord& calendar, const CliOptions& op
     {
         layout::PaginatedDevice device(image);
         Printing printing(calendar, options);
-        outcome.pages = printing.Print(options.months, device);
+        outcome.pages = printing.Print(options.months, device, outcome.memoryError);
         outcome.pictureErrors = printing.PictureErrors();
     }
+    if (!outcome.memoryError.isEmpty()) return outcome;
     QBuffer png;
     png.open(QIODevice::WriteOnly);
     const bool made = outcome.pages == 1 && image.save(&png, "PNG");

@@ -66,6 +66,8 @@ int Run(const cli::CliOptions& options) {
     const cli::ExportOutcome outcome = options.command == cli::Command::Pdf
                                            ? cli::ExportPdf(*calendar, options, stderr)
                                            : cli::ExportPng(*calendar, options);
+    if (!outcome.memoryError.isEmpty())
+        return Fail(OutOfMemory, outcome.memoryError + QStringLiteral("; no output was written"));
     if (!outcome.outputError.isEmpty()) return Fail(OutputFailed, outcome.outputError);
     if (outcome.pictureErrors > 0)
         return Fail(PicturesMissing,

@@ -1,6 +1,7 @@
 #include "app/composition/LoadSupport.h"
 
 #include "platform/PictureLoader.h"
+#include "platform/PixelBuffer.h"
 #include "platform/Rounding.h"
 
 #include <QDateTime>
@@ -43,7 +44,11 @@ void MakeQuarterCopy(const image::cDIBSection& source, image::cDIBSection& previ
 }
 
 QString DescriptionOf(const std::exception& error) {
-    if (dynamic_cast<const std::bad_alloc*>(&error)) return QStringLiteral("Out of memory");
+    if (dynamic_cast<const std::bad_alloc*>(&error)) {
+        // The page that needed it is then known to be incomplete.
+        platform::PixelBuffer::NoteAllocationFailure();
+        return QStringLiteral("Out of memory");
+    }
     return QString::fromLocal8Bit(error.what());
 }
 
