@@ -49,7 +49,7 @@ void Settings(const QByteArray& bytes) {
     if (after != others) std::abort();
 }
 
-void Install(const QByteArray& bytes) {
+void InstallRecord(const QByteArray& bytes) {
     const std::optional<InstallData> record = DecodeInstallData(bytes);
     if (!record) return;
     const std::optional<QByteArray> again = EncodeInstallData(*record);
@@ -62,7 +62,7 @@ void Install(const QByteArray& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    Install(bytes);
+    InstallRecord(bytes);
     Settings(bytes);
     return 0;
 }

@@ -12,6 +12,7 @@ namespace vellora::platform {
 namespace {
 
 constexpr std::size_t MapThreshold = std::size_t{4} << 20;
+constexpr std::size_t LargeBlock = std::size_t{256} << 20;
 
 // A print holds about four page-sized work images at once; a few more stay ready for the next
 // page. Never destroyed: images in static storage may free their blocks after it would be.
@@ -76,6 +77,9 @@ PixelBuffer PixelBuffer::Allocate(std::size_t bytes, bool zeroed) {
             buffer.size_ = bytes;
             return buffer;
         }
+        // Beside a block this large (a huge photo), freed blocks kept for reuse would only
+        // raise the peak.
+        if (bytes >= LargeBlock) FreedBlocks().Release();
         uint8_t* p = Map(bytes);
         if (!p) {
             // Blocks kept for reuse may be what is missing.

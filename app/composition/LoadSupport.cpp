@@ -43,6 +43,11 @@ void MakeQuarterCopy(const image::cDIBSection& source, image::cDIBSection& previ
     preview.DIBReSamplePicStretch(source);
 }
 
+bool IsLargePicture(const image::cDIBSection& picture) {
+    constexpr int64_t Large = int64_t{256} << 20;
+    return platform::DibStride(picture.Width()) * picture.Height() > Large;
+}
+
 QString DescriptionOf(const std::exception& error) {
     if (dynamic_cast<const std::bad_alloc*>(&error)) {
         // The page that needed it is then known to be incomplete.

@@ -107,6 +107,7 @@ PrintOutcome PageSession::Print(const std::array<bool, 12>& months, PrinterDevic
             Watch(m, [&] {
                 HighQuality highQuality(views_);
                 output = page_.DiplayCalendar(true, &printer);
+                views_.ReleasePrintImages();
             });
         } catch (const std::bad_alloc&) {
             output = false;
