@@ -107,6 +107,10 @@ ExportOutcome ExportPdf(document::CalendarRecord& calendar, const CliOptions& op
     outcome.pages = printing.Print(options.months, device, outcome.memoryError, report);
     if (!outcome.memoryError.isEmpty()) return outcome;
     const bool finished = device.Finish();
+    if (device.OutOfMemory()) {
+        outcome.memoryError = QStringLiteral("Not enough memory to finish the PDF");
+        return outcome;
+    }
     outcome.pictureErrors = printing.PictureErrors();
     outcome.outputError =
         SaveOutput("PDF", options.output, outcome.pages == total && finished, pdf.data());

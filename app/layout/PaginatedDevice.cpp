@@ -8,6 +8,7 @@
 #include <QPagedPaintDevice>
 
 #include <cmath>
+#include <new>
 
 namespace vellora::layout {
 namespace {
@@ -30,7 +31,15 @@ PaginatedDevice::PaginatedDevice(QImage& page)
     : PaginatedDevice(page, nullptr, &page, page.logicalDpiX()) {}
 
 PaginatedDevice::~PaginatedDevice() {
-    if (painter_.isActive()) painter_.end();
+    // Ending a PDF writes its last page, which may need memory that is not there; a destructor
+    // must not pass that on.
+    try {
+        if (painter_->isActive()) painter_->end();
+    } catch (const std::bad_alloc&) {
+        // Its engine stopped half-way through the page; destroying it would end it again and
+        // throw again. It is abandoned: the process is out of memory and about to report it.
+        (void)painter_.release();
+    }
 }
 
 QImage PaginatedDevice::NewPageImage(int dpi) {
@@ -59,35 +68,40 @@ void PaginatedDevice::SetPortraitA4() {
 
 QPainter* PaginatedDevice::Page() {
     if (failed_) return nullptr;
-    if (pageOpen_) return &painter_;
-    if (!painter_.isActive()) {
+    if (pageOpen_) return painter_.get();
+    if (!painter_->isActive()) {
         if (image_) image_->fill(Qt::white);
-        if (!painter_.begin(&target_)) {
+        if (!painter_->begin(&target_)) {
             failed_ = true;
             return nullptr;
         }
-        painter_.setRenderHint(QPainter::Antialiasing, false);
-        painter_.setRenderHint(QPainter::TextAntialiasing, true);
-        painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+        painter_->setRenderHint(QPainter::TextAntialiasing, true);
+        painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
     } else if (pages_ && !pages_->newPage()) {
         failed_ = true;
         return nullptr;
     }
     pageOpen_ = true;
-    return &painter_;
+    return painter_.get();
 }
 
 bool PaginatedDevice::EndPage() {
     if (!Page()) return false; // an empty page is still a page
     pageOpen_ = false;
     // An image holds one page: it is complete once the painter lets go of it.
-    if (image_ && !painter_.end()) failed_ = true;
+    if (image_ && !painter_->end()) failed_ = true;
     if (!failed_) ++pagesEnded_;
     return !failed_;
 }
 
 bool PaginatedDevice::Finish() {
-    if (painter_.isActive() && !painter_.end()) failed_ = true;
+    try {
+        if (painter_->isActive() && !painter_->end()) failed_ = true;
+    } catch (const std::bad_alloc&) {
+        failed_ = true;
+        outOfMemory_ = true;
+    }
     pageOpen_ = false;
     return !failed_;
 }

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <memory>
+
 class QPagedPaintDevice;
 class QPaintDevice;
 
@@ -74,7 +76,8 @@ private:
     int pictureDpi_;
     double dotsPerTwipX_;
     double dotsPerTwipY_;
-    QPainter painter_;
+    // Held by pointer so that a painter whose end ran out of memory can be abandoned.
+    std::unique_ptr<QPainter> painter_ = std::make_unique<QPainter>();
     bool pageOpen_ = false;
     bool failed_ = false;
     bool outOfMemory_ = false;

@@ -76,15 +76,18 @@ protected:
     }
 
     // limitKb > 0: files the run writes may not grow past that many KB (as on a full disk).
-    static CliRun Cli(const QStringList& arguments, int limitKb = 0) {
+    // memoryKb > 0: the run's address space is limited to that many KB.
+    static CliRun Cli(const QStringList& arguments, int limitKb = 0, int memoryKb = 0) {
         QProcess process;
-        if (limitKb > 0)
+        if (limitKb > 0 || memoryKb > 0)
             process.start(
                 QStringLiteral("/bin/sh"),
-                QStringList{
-                    "-c",
-                    QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$0\" \"$@\"").arg(limitKb),
-                    QStringLiteral(VELLORA_CLI)} +
+                QStringList{"-c",
+                            QStringLiteral("trap '' XFSZ; ulimit -f %1; ulimit -v %2; "
+                                           "exec \"$0\" \"$@\"")
+                                .arg(limitKb > 0 ? QString::number(limitKb) : "unlimited",
+                                     memoryKb > 0 ? QString::number(memoryKb) : "unlimited"),
+                            QStringLiteral(VELLORA_CLI)} +
                     arguments);
         else
             process.start(QStringLiteral(VELLORA_CLI), arguments);
@@ -316,6 +319,34 @@ TEST_F(CliRunTest, InfoGivesDatesThatAreNoNumbersAsNull) {
         QJsonDocument::fromJson(run.out.toUtf8()).object()["months"].toArray()[4].toObject();
     EXPECT_TRUE(may["sourceFileDate"].isNull()) << may["sourceFileDate"].toString().toStdString();
     EXPECT_TRUE(may["maskFileDate"].isNull());
+}
+
+TEST_F(CliRunTest, PagesThatMemoryRanShortOnFailWithTheMonthNamed) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer cannot run in a limited address space";
+#else
+    // A 24-megapixel photo in 300 MB of address space: the program starts, the page cannot be
+    // composed. Before, such a page came out with parts missing and the run succeeded.
+    QImage photo(6000, 4000, QImage::Format_RGB32);
+    photo.fill(Photo);
+    const QString big = dir.filePath("big.jpg");
+    ASSERT_TRUE(photo.save(big, "JPEG", 90));
+    photo = QImage();
+    calendar.SourceFile[8] = big;
+    calendar.SourceFileDate[8] = 0;
+    const QString path = Write("big.vel");
+    const QString pdf = dir.filePath("big.pdf");
+    const CliRun run = Cli({"pdf", path, pdf, "--months", "9"}, 0, 300 * 1024);
+    EXPECT_EQ(run.status, 4) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("Not enough memory to compose September 2005"))
+        << run.err.toStdString();
+    EXPECT_EQ(run.err.count("Not enough memory to compose"), 1); // reported once
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    // With memory enough the same page is made.
+    const CliRun whole = Cli({"pdf", path, pdf, "--months", "9"});
+    EXPECT_EQ(whole.status, 0) << whole.err.toStdString();
+#endif
 }
 
 } // namespace
