@@ -45,6 +45,11 @@ public:
     // pixel bytes are unspecified (a recycled block is not cleared), the row padding is zero.
     static PixelBuffer AllocateForOverwrite(int64_t width, int64_t height);
 
+    // How many allocations of pixel memory (and others noted here) failed since the process
+    // started: a page compares it before and after, to know that nothing was left out of it.
+    static uint64_t AllocationFailures();
+    static void NoteAllocationFailure();
+
     uint8_t* data() { return data_.get(); }
     const uint8_t* data() const { return data_.get(); }
     std::size_t size() const { return size_; }

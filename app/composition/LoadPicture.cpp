@@ -35,7 +35,9 @@ void MakeViews::LoadMonthPicture(int month) {
         }
 
         const document::OleDate stamp = detail::FileStamp(file);
-        const bool reload = file != pictureName_ || stamp != calendar_.SourceFileDate[month];
+        const float overZoom = UsableOverZoom(calendar_.Settings[month].OverZoom);
+        const bool reload = file != pictureName_ || stamp != calendar_.SourceFileDate[month] ||
+                            (masterReleased_ && overZoom != appliedOverZoom_);
         calendar_.SourceFileDate[month] = stamp;
         bool changed = false;
         if (reload) {
@@ -44,16 +46,21 @@ void MakeViews::LoadMonthPicture(int month) {
             sourceImage_ = &masterFrontImage_;
             masterFrontImage_.ClearUp();
             borderedImage_.ClearUp();
+            masterReleased_ = false;
             masterFrontImage_.CreateFromPicture(platform::LoadPicture(file));
             pictureName_ = file;
             appliedOverZoom_ = -1;
             changed = true;
         }
 
-        const float overZoom = UsableOverZoom(calendar_.Settings[month].OverZoom);
         if (overZoom != appliedOverZoom_) {
             ApplyOverZoom(overZoom);
             changed = true;
+            // Two copies of a large picture do not fit beside a page's work images.
+            if (detail::IsLargePicture(masterFrontImage_)) {
+                masterFrontImage_.ClearUp();
+                masterReleased_ = true;
+            }
         }
         if (changed) previewStale_ = true;
         SelectWorkingSource();
@@ -83,6 +90,7 @@ void MakeViews::ViewFailed(int month, const QString& description) {
 
 void MakeViews::ShowPlaceholder(int32_t colour) {
     borderedImage_.ClearUp();
+    masterReleased_ = false;
     sourceImage_ = &masterFrontImage_;
     detail::MakePlaceholder(masterFrontImage_, 300, 200, colour);
     detail::MakePlaceholder(previewSourceImage_, 150, 100, colour);

@@ -111,6 +111,14 @@ std::optional<CalendarRecord> DecodeProject(QByteArrayView bytes, QString& error
                                   .arg(CurrentVersion)};
         }
         c.Year = r.Int32({"Year"});
+        // Dates hold the years 100 to 9999; any other would print as one of those ends.
+        if (c.Year < MinYear || c.Year > MaxYear) {
+            throw FormatError{QStringLiteral("The calendar's year %1 is outside the years %2 to "
+                                             "%3 that the calendar can show.")
+                                  .arg(c.Year)
+                                  .arg(MinYear)
+                                  .arg(MaxYear)};
+        }
         c.PagePreview = ReadPicture(r, {"PagePreview"});
         ReadMonths(c.MonthThumb, "MonthThumb", [&](Member m) { return ReadPicture(r, m); });
         ReadMonths(c.SourceFile, "SourceFile", [&](Member m) { return ReadText(r, m); });

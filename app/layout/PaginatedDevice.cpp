@@ -1,12 +1,14 @@
 #include "app/layout/PaginatedDevice.h"
 
 #include "platform/Colour.h"
+#include "platform/SmoothScale.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 
 #include <cmath>
+#include <new>
 
 namespace vellora::layout {
 namespace {
@@ -29,7 +31,15 @@ PaginatedDevice::PaginatedDevice(QImage& page)
     : PaginatedDevice(page, nullptr, &page, page.logicalDpiX()) {}
 
 PaginatedDevice::~PaginatedDevice() {
-    if (painter_.isActive()) painter_.end();
+    // Ending a PDF writes its last page, which may need memory that is not there; a destructor
+    // must not pass that on.
+    try {
+        if (painter_->isActive()) painter_->end();
+    } catch (const std::bad_alloc&) {
+        // Its engine stopped half-way through the page; destroying it would end it again and
+        // throw again. It is abandoned: the process is out of memory and about to report it.
+        (void)painter_.release();
+    }
 }
 
 QImage PaginatedDevice::NewPageImage(int dpi) {
@@ -58,35 +68,40 @@ void PaginatedDevice::SetPortraitA4() {
 
 QPainter* PaginatedDevice::Page() {
     if (failed_) return nullptr;
-    if (pageOpen_) return &painter_;
-    if (!painter_.isActive()) {
+    if (pageOpen_) return painter_.get();
+    if (!painter_->isActive()) {
         if (image_) image_->fill(Qt::white);
-        if (!painter_.begin(&target_)) {
+        if (!painter_->begin(&target_)) {
             failed_ = true;
             return nullptr;
         }
-        painter_.setRenderHint(QPainter::Antialiasing, false);
-        painter_.setRenderHint(QPainter::TextAntialiasing, true);
-        painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+        painter_->setRenderHint(QPainter::TextAntialiasing, true);
+        painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
     } else if (pages_ && !pages_->newPage()) {
         failed_ = true;
         return nullptr;
     }
     pageOpen_ = true;
-    return &painter_;
+    return painter_.get();
 }
 
 bool PaginatedDevice::EndPage() {
     if (!Page()) return false; // an empty page is still a page
     pageOpen_ = false;
     // An image holds one page: it is complete once the painter lets go of it.
-    if (image_ && !painter_.end()) failed_ = true;
+    if (image_ && !painter_->end()) failed_ = true;
     if (!failed_) ++pagesEnded_;
     return !failed_;
 }
 
 bool PaginatedDevice::Finish() {
-    if (painter_.isActive() && !painter_.end()) failed_ = true;
+    try {
+        if (painter_->isActive() && !painter_->end()) failed_ = true;
+    } catch (const std::bad_alloc&) {
+        failed_ = true;
+        outOfMemory_ = true;
+    }
     pageOpen_ = false;
     return !failed_;
 }
@@ -132,30 +147,41 @@ void PaginatedDevice::PaintPicture(const QImage& picture, double x, double y, do
     if (!painter) return;
     const QRectF rect(x * dotsPerTwipX_, y * dotsPerTwipY_, width * dotsPerTwipX_,
                       height * dotsPerTwipY_);
+    // Scaled here, on this thread: Qt's smooth scaling waits for worker threads that may never
+    // start when memory is short. A picture that cannot be made fails the page.
+    const auto scaled = [&](QSize size) {
+        QImage result = platform::SmoothScaled(picture, size);
+        if (result.isNull()) {
+            failed_ = true;
+            outOfMemory_ = true;
+        }
+        return result;
+    };
     if (image_) {
         // Shrunk smoothly to exactly the pixels it covers, then copied as it is.
         const QRect pixels = rect.toRect();
         if (pixels.isEmpty()) return;
-        if (picture.size() == pixels.size()) {
+        if (picture.size() == pixels.size() && !picture.hasAlphaChannel()) {
             painter->drawImage(pixels.topLeft(), picture);
-        } else {
-            painter->drawImage(
-                pixels.topLeft(),
-                picture.scaled(pixels.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            return;
         }
+        const QImage fitted = scaled(pixels.size());
+        if (!fitted.isNull()) painter->drawImage(pixels.topLeft(), fitted);
         return;
     }
     // A printer or PDF gets the picture at no more detail than it can use: less to encode and
-    // to send.
+    // to send. Pictures without transparency go to a PDF as JPEG with no mask.
     const int maxW = static_cast<int>(std::ceil(width / TwipsPerInch * pictureDpi_));
     const int maxH = static_cast<int>(std::ceil(height / TwipsPerInch * pictureDpi_));
-    QImage source = picture;
-    if (pictureDpi_ > 0 && (source.width() > maxW || source.height() > maxH))
-        source = source.scaled(std::min(source.width(), maxW), std::min(source.height(), maxH),
-                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    // Pictures without transparency go to a PDF as JPEG with no mask.
-    if (source.hasAlphaChannel()) source = source.convertToFormat(QImage::Format_RGB32);
-    painter->drawImage(rect, source);
+    const bool shrink = pictureDpi_ > 0 && (picture.width() > maxW || picture.height() > maxH);
+    if (!shrink && !picture.hasAlphaChannel()) {
+        painter->drawImage(rect, picture);
+        return;
+    }
+    const QImage source =
+        scaled(shrink ? QSize(std::min(picture.width(), maxW), std::min(picture.height(), maxH))
+                      : picture.size());
+    if (!source.isNull()) painter->drawImage(rect, source);
 }
 
 } // namespace vellora::layout

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <memory>
+
 class QPagedPaintDevice;
 class QPaintDevice;
 
@@ -35,6 +37,8 @@ public:
     int PagesEnded() const { return pagesEnded_; }
     // Ends the document; false when anything could not be output.
     bool Finish();
+    // True once a picture could not be drawn for want of memory (the page then fails).
+    bool OutOfMemory() const { return outOfMemory_; }
 
     void SetPortraitA4() override;
     bool EndPage() override;
@@ -72,9 +76,11 @@ private:
     int pictureDpi_;
     double dotsPerTwipX_;
     double dotsPerTwipY_;
-    QPainter painter_;
+    // Held by pointer so that a painter whose end ran out of memory can be abandoned.
+    std::unique_ptr<QPainter> painter_ = std::make_unique<QPainter>();
     bool pageOpen_ = false;
     bool failed_ = false;
+    bool outOfMemory_ = false;
     int pagesEnded_ = 0;
 
     double currentX_ = 0;
