@@ -10,6 +10,7 @@
 #include "app/settings/InstallData.h"
 #include "image/cDIBSection.h"
 #include "platform/Dialogs.h"
+#include "platform/PictureFileFilter.h"
 #include "platform/PictureLoader.h"
 #include "platform/SaveFile.h"
 #include "platform/Screen.h"
@@ -240,7 +241,8 @@ bool ArtLibraryStore::ReloadSlot(int i) {
 
 void ArtLibraryStore::LoadNewFile(int i) {
     if (i < 1 || i > MaxArtSlot) return;
-    const QString path = settings::ShowOpenDialog(SelectArtTitle, ArtFileFilter, QString());
+    const QString path = settings::ShowOpenDialog(
+        SelectArtTitle, platform::WithAllPicturesFilter(ArtFileFilter), QString());
     if (path.isEmpty()) return;
     if (library_.UpperBound() < i) library_.Slots.resize(static_cast<std::size_t>(i) + 1);
     library_.Slots[static_cast<std::size_t>(i)].FileName = path;

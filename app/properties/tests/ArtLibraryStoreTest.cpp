@@ -1,5 +1,6 @@
 #include "app/properties/tests/Fixture.h"
 #include "app/properties/tests/SampleLibraries.h"
+#include "platform/PictureFileFilter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -86,8 +87,10 @@ TEST_F(LibraryTest, RightClickBeyondTheLibraryGrowsItUpToThatSlot) {
 
     ASSERT_EQ(dialogs->openRequests.size(), 1u);
     EXPECT_EQ(dialogs->openRequests[0].title, QStringLiteral("Select Mask to Load"));
-    EXPECT_EQ(dialogs->openRequests[0].filter,
-              QStringLiteral("JPEG files (*.jpg)|*.jpg|BMP files (*.bmp)|*.bmp"));
+    // Every type this build reads first, then the two classic filters.
+    EXPECT_TRUE(dialogs->openRequests[0].filter.startsWith(platform::AllPicturesFilter() + '|'));
+    EXPECT_TRUE(dialogs->openRequests[0].filter.endsWith(
+        QStringLiteral("|JPEG files (*.jpg)|*.jpg|BMP files (*.bmp)|*.bmp")));
     EXPECT_TRUE(dialogs->openRequests[0].initialFile.isEmpty());
     EXPECT_TRUE(dialogs->messages.empty());
 
