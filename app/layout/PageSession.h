@@ -51,6 +51,7 @@ public:
     document::CalendarRecord& Calendar() { return calendar_; }
     composition::MakeViews& Views() { return views_; }
     LayoutModel& Model() { return model_; }
+    const LayoutModel& Model() const { return model_; }
     MonthPage& Page() { return page_; }
 
     // Makes month (0 = January) of the displayed year the edited and the displayed month:
