@@ -133,7 +133,11 @@ void Main::Load(const QString& projectFile) {
     ComboWhichYear->blockSignals(false);
 
     settings::LoadFormControls(LastProjectPathField, nullptr, false, settingsFile_);
-    settings::LoadFormControls(ComboWhichYear, nullptr, true, settingsFile_);
+    // Restoring a list with nothing stored would choose its first entry: a first run keeps 2005.
+    const std::optional<QString> year =
+        settingsFile_.ReadSetting(objectName(), ComboWhichYear->objectName());
+    if (year && !year->isEmpty())
+        settings::LoadFormControls(ComboWhichYear, nullptr, true, settingsFile_);
     for (QLineEdit* field : {PrintAreaX1, PrintAreaY1, PrintAreaX2, PrintAreaY2})
         settings::LoadFormControls(field, nullptr, false, settingsFile_);
     PrintAreaEdited();
