@@ -6,6 +6,7 @@
 #include "app/main/MonthBox.h"
 #include "app/main/PictureBoxView.h"
 #include "app/main/TempFormWindow.h"
+#include "app/properties/PropertiesForm.h"
 #include "app/settings/APICalls.h"
 #include "app/settings/DataFolder.h"
 #include "app/settings/FormControls.h"
@@ -68,6 +69,10 @@ Main::Main(document::CalendarRecord& calendar, const QString& dataFolder, QWidge
     ConnectCommands();
     setAcceptDrops(true);
     session_.Page().SetPreviewBox(&PictureView->Box());
+    propertiesForm_ = new properties::PropertiesForm(session_, *this, this, dataFolder_);
+    // Drawing from here may change the month the editor shows.
+    session_.SetRecordListener(
+        [this](const layout::RecordChanges& changes) { propertiesForm_->FollowRecord(changes); });
 
     // A burst of resize events lays the boxes out once.
     relayout_.setSingleShot(true);
@@ -187,6 +192,8 @@ void Main::RememberProject(const QString& fileName) {
 void Main::PrepareLoad() {
     LayOutMonthBoxes();
     LayOutPreview();
+    propertiesForm_->LoadMasks();
+    propertiesForm_->LoadBackArts();
 }
 
 void Main::ShowNewDocument() {
@@ -320,7 +327,10 @@ void Main::PictureMonthPreviewRefresh(int month) {
 
 void Main::CheckForMods(bool CheckMods) {
     session_.Views().ClearPictureErrors();
-    (void)CheckMods; // the art libraries join with the properties editor
+    if (CheckMods) {
+        propertiesForm_->CheckBackArtMods();
+        propertiesForm_->CheckMaskMods();
+    }
     for (int m = 0; m < document::MonthCount; ++m) {
         if (MonthFilesChanged(calendar_, m)) RebuildMonth(m);
     }
@@ -357,6 +367,8 @@ void Main::ImageProperties() {
     SetModified(true);
     session_.Views().ClearPictureErrors();
     session_.SelectMonth(calendar_.PreViewDateIndex);
+    propertiesForm_->Initialise(true);
+    propertiesForm_->ShowModal();
 }
 
 void Main::YearChanged() {

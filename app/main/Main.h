@@ -7,6 +7,7 @@
 #include "app/document/CalendarRecord.h"
 #include "app/document/ProjectSession.h"
 #include "app/layout/PageSession.h"
+#include "app/properties/PropertiesHost.h"
 #include "app/settings/IniFile.h"
 
 #include <QMainWindow>
@@ -24,13 +25,17 @@ class QPrinter;
 class QPushButton;
 class QWidget;
 
+namespace vellora::properties {
+class PropertiesForm;
+}
+
 namespace vellora::mainwindow {
 
 class MonthBox;
 class PictureBoxView;
 class TempFormWindow;
 
-class Main : public QMainWindow, public document::ProjectHost {
+class Main : public QMainWindow, public document::ProjectHost, public properties::PropertiesHost {
     Q_OBJECT
 public:
     // dataFolder: where the settings file, the install data and "bigout.bmp" go (empty: the
@@ -51,13 +56,13 @@ public:
     // The printer dialog for printer; true when the user confirmed.
     bool ShowPrinter(QPrinter* printer);
     // The page of the displayed month: the preview (PrintEm false) or the printed page.
-    void DiplayCalendar(bool PrintEm);
+    void DiplayCalendar(bool PrintEm) override;
     // Makes month's thumbnail from its source picture, stores it and shows it in its box.
-    void PictureMonthPreviewRefresh(int month);
+    void PictureMonthPreviewRefresh(int month) override;
     // "Load Image" for the selected month: an open dialog, then the month is rebuilt.
-    void SelectLoadFrontArt();
-    bool Modified() const { return project_.Modified; }
-    void SetModified(bool modified) { project_.Modified = modified; }
+    void SelectLoadFrontArt() override;
+    bool Modified() const override { return project_.Modified; }
+    void SetModified(bool modified) override { project_.Modified = modified; }
 
     // ---- State ----
     const QString& ProjectFileName() const { return project_.ProjectFileName; }
@@ -66,6 +71,7 @@ public:
     bool IsStarted() const { return started_; }
     layout::PageSession& Session() { return session_; }
     const QString& DataFolder() const { return dataFolder_; }
+    properties::PropertiesForm& Properties() { return *propertiesForm_; }
 
     // ---- ProjectHost ----
     std::int32_t SelectedYear() const override;
@@ -182,6 +188,7 @@ private:
     QAction* actionImageProperties_ = nullptr;
 
     TempFormWindow* tempForm_ = nullptr;
+    properties::PropertiesForm* propertiesForm_ = nullptr;
     QTimer relayout_;
 };
 

@@ -4,6 +4,7 @@
 #include "app/document/TimeModule.h"
 #include "app/main/Main.h"
 #include "app/main/MonthBox.h"
+#include "app/properties/PropertiesForm.h"
 #include "app/settings/IniFile.h"
 #include "platform/testing/RecordingDialogs.h"
 
@@ -270,6 +271,29 @@ private slots:
         QTest::mouseClick(Box(2), Qt::LeftButton);
         QCOMPARE(calendar->PreViewDateIndex, 2);
         QVERIFY(Box(2)->Selected() && !Box(5)->Selected());
+    }
+
+    void imagePropertiesEditsTheRightClickedMonth() {
+        const QString project = SaveProject("props.vel", 2016);
+        Start(project);
+        QVERIFY(!window->Modified());
+        int editing = -1;
+        bool modal = false;
+        OnNextMenu([&](QMenu* menu) { ClickMenuItem(menu, QStringLiteral("Image Properties")); });
+        QTimer::singleShot(300, [&] {
+            QWidget* form = QApplication::activeModalWidget();
+            modal = form == &window->Properties();
+            editing = window->Properties().CurrentMonth();
+            if (form) form->close();
+        });
+        QTest::mouseClick(Box(7), Qt::RightButton);
+        QTRY_VERIFY(editing >= 0);
+        QVERIFY(modal);
+        QCOMPARE(editing, 7);
+        QCOMPARE(calendar->PreViewDateIndex, 7);
+        QCOMPARE(document::MonthOf(window->DisplayDate()), 8);
+        QVERIFY(window->Modified());
+        QTRY_VERIFY(!window->Properties().isVisible());
     }
 
     void cancelledPictureDialogChangesNothing() {
