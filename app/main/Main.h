@@ -28,6 +28,9 @@ class QWidget;
 namespace vellora::properties {
 class PropertiesForm;
 }
+namespace vellora::viewer {
+class MainViewForm;
+}
 
 namespace vellora::mainwindow {
 
@@ -72,6 +75,7 @@ public:
     layout::PageSession& Session() { return session_; }
     const QString& DataFolder() const { return dataFolder_; }
     properties::PropertiesForm& Properties() { return *propertiesForm_; }
+    viewer::MainViewForm& FullSizeView() { return *mainViewForm_; }
 
     // ---- ProjectHost ----
     std::int32_t SelectedYear() const override;
@@ -189,6 +193,7 @@ private:
 
     TempFormWindow* tempForm_ = nullptr;
     properties::PropertiesForm* propertiesForm_ = nullptr;
+    viewer::MainViewForm* mainViewForm_ = nullptr;
     QTimer relayout_;
 };
 

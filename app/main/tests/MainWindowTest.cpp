@@ -6,6 +6,7 @@
 #include "app/main/MonthBox.h"
 #include "app/properties/PropertiesForm.h"
 #include "app/settings/IniFile.h"
+#include "app/viewer/MainViewForm.h"
 #include "platform/testing/RecordingDialogs.h"
 
 #include <QAction>
@@ -526,6 +527,37 @@ private slots:
         QVERIFY(!saved.isNull());
         QVERIFY(saved.width() > 100);
         QVERIFY(D().messages.empty());
+    }
+
+    void fullSizeTestViewShowsThePrintQualityPage() {
+        WritePicture(File("big.jpg"), QColor(20, 160, 40), 1200, 900);
+        Start();
+        DropFile(Box(4), File("big.jpg"));
+        const CalendarRecord before = *calendar;
+        QTest::mouseClick(Child<QPushButton>("Command12"), Qt::LeftButton);
+        QTRY_VERIFY(window->FullSizeView().isVisible());
+        QVERIFY(!window->Session().Views().GetHighQuality());
+        // A whole A4 page at the screen's resolution; the stored previews are not touched.
+        QCOMPARE(window->Session().Page().PictureFullSize().PixelWidth(), 794);
+        QVERIFY(calendar->MonthPreview[4] == before.MonthPreview[4]);
+        QVERIFY(calendar->PagePreview == before.PagePreview);
+        QVERIFY(!window->FullSizeView().isModal());
+    }
+
+    void viewTempFormShowsTheWorkSurfaces() {
+        Start();
+        QTest::mouseClick(Child<QPushButton>("Command5"), Qt::LeftButton);
+        auto* form = window->findChild<QWidget*>("TempForm");
+        QVERIFY(form && form->isVisible());
+        auto* target = form->findChild<QWidget*>("ZozTempPreview");
+        QVERIFY(target && target->width() > 100);
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
+        const QImage& page = window->Session().Views().Form().ZozTempPreview.Image();
+        QCOMPARE(form->findChild<QLabel*>("Label1")->text(),
+                 QStringLiteral("X: %1  Y: %2").arg(page.width()).arg(page.height()));
+        form->close();
+        QVERIFY(!form->isVisible());
+        QVERIFY(window->isVisible());
     }
 
     void printAreaAndControlsAreRemembered() {
