@@ -83,7 +83,8 @@ Main::Main(document::CalendarRecord& calendar, const QString& dataFolder, QWidge
         LayOutMonthBoxes();
         LayOutPreview();
         ShowStoredThumbnails();
-        ShowStoredPicture(*PictureView, calendar_.PagePreview);
+        const document::PictureData& shown = calendar_.MonthPreview[calendar_.PreViewDateIndex];
+        ShowStoredPicture(*PictureView, shown.Valid ? shown : calendar_.PagePreview);
     });
 }
 
