@@ -29,7 +29,7 @@ public:
     // alone exceeds them).
     void Put(Block block);
 
-    // Unmaps every held block: memory is short.
+    // Unmaps every held block: after printing, or when memory is short.
     void Release();
 
     std::size_t HeldBlocks() const;

@@ -42,6 +42,14 @@ void PixelBuffer::NoteAllocationFailure() {
     ++allocationFailures;
 }
 
+void ReleaseFreedPixelBlocks() {
+    FreedBlocks().Release();
+}
+
+std::size_t HeldFreedPixelBytes() {
+    return FreedBlocks().HeldBytes();
+}
+
 void detail::PixelRelease::operator()(uint8_t* p) const {
     if (mapped)
         FreedBlocks().Put({p, mapped});

@@ -129,6 +129,8 @@ PrintOutcome PageSession::Print(const std::array<bool, 12>& months, PrinterDevic
             break;
         }
     }
+    // The page-sized blocks kept for the next page are not needed by the open window.
+    platform::ReleaseFreedPixelBlocks();
     return outcome;
 }
 
