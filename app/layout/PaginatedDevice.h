@@ -33,6 +33,9 @@ public:
     static QImage NewPageImage(int dpi);
 
     int PagesEnded() const { return pagesEnded_; }
+    // True: every page ends its document, so that each page of a printer is a print job of its
+    // own; the next page starts a new document.
+    void SetDocumentPerPage(bool perPage) { documentPerPage_ = perPage; }
     // Ends the document; false when anything could not be output.
     bool Finish();
 
@@ -74,6 +77,7 @@ private:
     double dotsPerTwipY_;
     QPainter painter_;
     bool pageOpen_ = false;
+    bool documentPerPage_ = false;
     bool failed_ = false;
     int pagesEnded_ = 0;
 
