@@ -44,8 +44,10 @@ vellora_cups_start() {
     if ! lpstat -p "$VELLORA_CUPS_QUEUE" >/dev/null 2>&1; then
         VELLORA_CUPS_ADDED_QUEUE=1
     fi
+    # The pdftocairo renderer keeps the pages' text readable (pdftotext) through the PostScript
+    # step; the default one loses it.
     if ! lpadmin -p "$VELLORA_CUPS_QUEUE" -v "cups-pdf:/$VELLORA_CUPS_QUEUE" -E \
-        -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd; then
+        -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -o pdftops-renderer-default=pdftocairo; then
         echo "CUPS tests: could not add the queue $VELLORA_CUPS_QUEUE" >&2
         vellora_cups_stop
         return 1

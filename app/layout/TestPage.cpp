@@ -3,6 +3,7 @@
 #include "app/layout/DrawingDevice.h"
 #include "app/layout/OutputDevice.h"
 #include "platform/PictureBox.h"
+#include "platform/Screen.h"
 
 namespace vellora::layout {
 namespace {
@@ -31,6 +32,15 @@ constexpr double NumberRowWidth = 2.4;
 constexpr double LeftNumbersY = 60;
 constexpr double RightNumbersY = 38;
 constexpr double NumberColumnHeight = 0.6;
+
+// A position of the frame picture at screen detail, in the detailed picture.
+double Detailed(double twips) {
+    return twips * Detail;
+}
+// The last detailed pixel of the screen pixel at twips: a square's far corner is included.
+double DetailedEnd(double twips) {
+    return (twips + platform::TwipsPerPixelX()) * Detail - platform::TwipsPerPixelX();
+}
 
 void PrintInto(platform::PictureBox& picture, const QString& text, double detail, bool centre) {
     picture.SetBackColor(White);
@@ -61,9 +71,9 @@ void DrawTestPage(OutputDevice& output, DrawingDevice& device, const Margins& ar
     platform::PictureBox temp(FrameTwips * Detail, FrameTwips * Detail);
     temp.SetBackColor(Red);
     output.PlotPic(area.Left, area.Top, area.Right, area.Bottom, temp);
-    temp.Box(15 * Detail, 15 * Detail, 1470 * Detail, 1470 * Detail, Green, true);
+    temp.Box(Detailed(15), Detailed(15), DetailedEnd(1470), DetailedEnd(1470), Green, true);
     output.PlotPic(area.Left, area.Top, area.Right, area.Bottom, temp);
-    temp.Box(30 * Detail, 30 * Detail, 1455 * Detail, 1455 * Detail, White, true);
+    temp.Box(Detailed(30), Detailed(30), DetailedEnd(1455), DetailedEnd(1455), White, true);
     output.PlotPic(area.Left, area.Top, area.Right, area.Bottom, temp);
 
     output.SetTextOffset(0, 0);
