@@ -3,8 +3,10 @@
 #   vellora_cups_start   starts a CUPS daemon when none answers and adds the queue
 #                        VelloraTestPDF on the cups-pdf backend; exports VELLORA_CUPS_QUEUE and
 #                        VELLORA_CUPS_OUT (the folder the queue writes its PDF files into)
-#   vellora_cups_stop    removes what vellora_cups_start added and stops the daemon it started
+#   vellora_cups_stop    removes what vellora_cups_start added (the queue, when it was new, and
+#                        the output folder) and stops the daemon it started, by its process id
 # Needs root (or the lpadmin group) and the packages cups, cups-client, printer-driver-cups-pdf.
+# VELLORA_KEEP_CUPS_OUT=1 keeps the printed PDF files for a look afterwards.
 
 VELLORA_CUPS_QUEUE=VelloraTestPDF
 VELLORA_CUPSD_PID=
@@ -23,7 +25,7 @@ vellora_cups_start() {
     fi
     if ! vellora_cups_answers; then
         mkdir -p /run/cups
-        /usr/sbin/cupsd -f &
+        /usr/sbin/cupsd -f >/dev/null 2>&1 &
         VELLORA_CUPSD_PID=$!
         local tries=0
         until vellora_cups_answers; do
@@ -62,6 +64,9 @@ vellora_cups_stop() {
         lpadmin -x "$VELLORA_CUPS_QUEUE" 2>/dev/null || true
         rm -f "$VELLORA_CUPS_CONF"
         VELLORA_CUPS_ADDED_QUEUE=
+    fi
+    if [ -n "${VELLORA_CUPS_OUT:-}" ] && [ -z "${VELLORA_KEEP_CUPS_OUT:-}" ]; then
+        rm -rf "$VELLORA_CUPS_OUT"
     fi
     if [ -n "$VELLORA_CUPSD_PID" ]; then
         kill "$VELLORA_CUPSD_PID" 2>/dev/null || true
