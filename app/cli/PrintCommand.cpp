@@ -77,8 +77,13 @@ std::optional<QString> ChoosePrintQueue(const QString& name, QString& error) {
     if (name.isEmpty()) {
         const QPrinterInfo fallback = QPrinterInfo::defaultPrinter();
         if (fallback.isNull()) {
-            error = QStringLiteral("no printer is set up (and none is the default); add one "
-                                   "with lpadmin or name a queue with --printer");
+            const QStringList known = QPrinterInfo::availablePrinterNames();
+            error = known.isEmpty()
+                        ? QStringLiteral("no printer is set up; add a print queue (lpadmin) "
+                                         "or check that CUPS is running")
+                        : QStringLiteral("no default printer is set; name a queue with "
+                                         "--printer: %1")
+                              .arg(known.join(QStringLiteral(", ")));
             return std::nullopt;
         }
         return fallback.printerName();
