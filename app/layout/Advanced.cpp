@@ -43,8 +43,8 @@ protected:
     }
 
 private:
-    static constexpr double PreviewWidthTwips = 3150;  // 210 pixels
-    static constexpr double PreviewHeightTwips = 4455; // 297 pixels
+    static constexpr double PreviewWidthTwips = 3900;  // 260 pixels
+    static constexpr double PreviewHeightTwips = 5520; // 368 pixels
     platform::PictureBox box_;
 };
 
@@ -111,6 +111,7 @@ Advanced::Advanced(const PrintAreaFields& printArea, const settings::IniFile& se
         marginGrid->addWidget(field, i, 1);
         marginGrid->addWidget(new QLabel(QStringLiteral("%"), this), i, 2);
         Text1[static_cast<std::size_t>(i)] = field;
+        marginGrid->setColumnStretch(3, 1);
         connect(field, &QLineEdit::textChanged, this, [this, i] { MarginEdited(i); });
     }
 
