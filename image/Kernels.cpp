@@ -32,7 +32,14 @@ std::filesystem::path LibraryPath() {
             Fail(QStringLiteral("The program's own folder cannot be found (%1), so the pixel "
                                 "kernel library \"%2\" cannot be loaded.")
                      .arg(QString::fromStdString(error.message()), LibraryName));
-        return exe.parent_path() / LibraryName;
+        // Beside the program (a build tree), else in the private folder an installation puts
+        // it in (bin/../lib/vellora).
+        const std::filesystem::path beside = exe.parent_path() / LibraryName;
+        const std::filesystem::path installed =
+            exe.parent_path().parent_path() / "lib" / "vellora" / LibraryName;
+        if (!std::filesystem::exists(beside, error) && std::filesystem::exists(installed, error))
+            return installed;
+        return beside;
     }();
     return path;
 }

@@ -21,6 +21,14 @@ PixelBlockCache& FreedBlocks() {
 
 } // namespace
 
+void ReleaseFreedPixelBlocks() {
+    FreedBlocks().Clear();
+}
+
+std::size_t HeldFreedPixelBytes() {
+    return FreedBlocks().HeldBytes();
+}
+
 void detail::PixelRelease::operator()(uint8_t* p) const {
     if (mapped)
         FreedBlocks().Put({p, mapped});

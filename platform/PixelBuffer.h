@@ -61,4 +61,10 @@ private:
     std::size_t size_ = 0;
 };
 
+// Large freed blocks are kept for the next image of a similar size (a print re-creates its
+// work images page after page). After the work, this hands them back to the system.
+void ReleaseFreedPixelBlocks();
+// The bytes of freed blocks held for reuse.
+std::size_t HeldFreedPixelBytes();
+
 } // namespace vellora::platform

@@ -3,7 +3,8 @@
 # Sourced by run.sh and test.sh.
 
 VELLORA_PACKAGES=(cmake g++ make libgtest-dev libbenchmark-dev qt6-base-dev libturbojpeg0-dev
-    fonts-liberation2 xvfb xauth poppler-utils cups cups-client printer-driver-cups-pdf)
+    fonts-liberation2 xvfb xauth poppler-utils xdotool desktop-file-utils cups cups-client
+    printer-driver-cups-pdf)
 
 vellora_install_packages() {
     local missing=() pkg
@@ -29,12 +30,13 @@ vellora_install_packages() {
     "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" || return 1
 }
 
-# Configures (once) and builds a tree: vellora_build DIR [cmake options...]
+# Configures and builds one of the presets of CMakePresets.json: vellora_build PRESET
+# (release: build/, sanitize: build-asan/, developer: build-dev/). ccache is used when present.
 vellora_build() {
-    local dir=$1
-    shift
-    if [ ! -f "$dir/CMakeCache.txt" ]; then
-        cmake -S . -B "$dir" "$@" || return 1
+    local preset=$1 launcher=()
+    if command -v ccache >/dev/null; then
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
     fi
-    cmake --build "$dir" -j"$(nproc)"
+    cmake --preset "$preset" "${launcher[@]}" >/dev/null || return 1
+    cmake --build --preset "$preset" -j"$(nproc)"
 }

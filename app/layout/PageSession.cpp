@@ -1,6 +1,7 @@
 #include "app/layout/PageSession.h"
 
 #include "app/document/TimeModule.h"
+#include "platform/PixelBuffer.h"
 
 #include <cstring>
 
@@ -112,6 +113,8 @@ PrintOutcome PageSession::Print(const std::array<bool, 12>& months, PrinterDevic
             break;
         }
     }
+    // The page-sized blocks kept for the next page are not needed by the open window.
+    platform::ReleaseFreedPixelBlocks();
     return outcome;
 }
 

@@ -51,6 +51,7 @@ public:
     document::CalendarRecord& Calendar() { return calendar_; }
     composition::MakeViews& Views() { return views_; }
     LayoutModel& Model() { return model_; }
+    const LayoutModel& Model() const { return model_; }
     MonthPage& Page() { return page_; }
 
     // Makes month (0 = January) of the displayed year the edited and the displayed month:
@@ -68,7 +69,8 @@ public:
     // (nothing is stored in the record).
     RecordChanges FullSizePage();
     // Prints each chosen month of the displayed year, one page each, with high-quality
-    // composition. progress (may be empty) returns false to stop before the next month.
+    // composition. progress (may be empty) returns false to stop before the next month. The
+    // large pixel blocks kept between pages are given back at the end.
     PrintOutcome Print(const std::array<bool, 12>& months, PrinterDevice& printer,
                        const PrintProgress& progress = {});
 

@@ -19,8 +19,14 @@ bool IsWritableFolder(const QString& folder) {
     return probe.open();
 }
 
+bool IsInstalledLayout(const QString& programFolder) {
+    const QDir folder(programFolder);
+    return !QFileInfo(folder.filePath(QStringLiteral("help.html"))).exists() &&
+           QFileInfo(folder.filePath(QStringLiteral("../share/vellora/help.html"))).isFile();
+}
+
 QString ChooseDataFolder(const QString& programFolder, const QString& userFolder) {
-    if (IsWritableFolder(programFolder)) return programFolder;
+    if (!IsInstalledLayout(programFolder) && IsWritableFolder(programFolder)) return programFolder;
     QDir().mkpath(userFolder);
     return userFolder;
 }

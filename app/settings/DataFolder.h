@@ -13,7 +13,12 @@ QString ProgramFolder();
 // True when a file can really be created in the folder (not only by its permission bits).
 bool IsWritableFolder(const QString& folder);
 
-// `programFolder` when it is writable, else `userFolder` (created when missing).
+// True for a program installed with its shared files under ../share/vellora (and none beside
+// it): its folder is the system's, even when the user may write there (root).
+bool IsInstalledLayout(const QString& programFolder);
+
+// `userFolder` (created when missing) for an installed program or a folder that cannot be
+// written, else `programFolder`.
 QString ChooseDataFolder(const QString& programFolder, const QString& userFolder);
 
 // The folder for the files the program writes, chosen on the first call and kept for the run.

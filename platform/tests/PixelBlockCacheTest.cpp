@@ -47,5 +47,15 @@ TEST(PixelBlockCache, KeepsTheNewestWithinItsLimits) {
     EXPECT_EQ(cache.HeldBytes(), 0u);
 }
 
+TEST(PixelBlockCache, ClearGivesEveryBlockBack) {
+    PixelBlockCache cache(4, 64 * MiB);
+    cache.Put(Map(8 * MiB));
+    cache.Put(Map(5 * MiB));
+    cache.Clear();
+    EXPECT_EQ(cache.HeldBlocks(), 0u);
+    EXPECT_EQ(cache.HeldBytes(), 0u);
+    EXPECT_EQ(cache.Take(5 * MiB).data, nullptr);
+}
+
 } // namespace
 } // namespace vellora::platform

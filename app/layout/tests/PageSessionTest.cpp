@@ -3,6 +3,7 @@
 #include "app/document/CalendarRecord.h"
 #include "app/document/TimeModule.h"
 #include "app/layout/PageSession.h"
+#include "platform/PixelBuffer.h"
 #include "platform/testing/RecordingDialogs.h"
 
 #include <QImage>
@@ -85,6 +86,9 @@ TEST_F(PageSessionTest, PrintsChosenMonthsInOrderAndStopsWhenProgressSaysSo) {
     months[1] = months[4] = months[10] = true;
     std::vector<std::pair<int, bool>> calls;
     RecordingDevice printer;
+    // A large freed block, as a print leaves them behind: given back after the print.
+    platform::PixelBuffer::Allocate(std::size_t{8} << 20);
+    ASSERT_GE(platform::HeldFreedPixelBytes(), std::size_t{8} << 20);
 
     PrintOutcome all = session.Print(months, printer, [&](int m, bool sent) {
         calls.emplace_back(m, sent);
@@ -97,6 +101,7 @@ TEST_F(PageSessionTest, PrintsChosenMonthsInOrderAndStopsWhenProgressSaysSo) {
                          {1, false}, {1, true}, {4, false}, {4, true}, {10, false}, {10, true}}));
     EXPECT_EQ(calendar.PreViewDateIndex, 10);
     EXPECT_FALSE(session.Views().GetHighQuality());
+    EXPECT_EQ(platform::HeldFreedPixelBytes(), 0u);
 
     RecordingDevice second;
     PrintOutcome stopped =

@@ -66,6 +66,28 @@ TEST(DataFolder, IsTheProgramFolderOnlyWhenItCanBeWritten) {
               QStringList()); // no probe left
 }
 
+TEST(DataFolder, AnInstalledProgramUsesTheUserFolderEvenWhenItsOwnIsWritable) {
+    QTemporaryDir dir;
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    const QString user = dir.filePath(QStringLiteral("user/vellora"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("share/vellora"))));
+    EXPECT_EQ(ChooseDataFolder(bin, user), bin) << "no installed files yet";
+
+    QFile help(dir.filePath(QStringLiteral("share/vellora/help.html")));
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+    EXPECT_TRUE(IsInstalledLayout(bin));
+    EXPECT_EQ(ChooseDataFolder(bin, user), user);
+
+    // A build tree has the help page beside the program.
+    QFile beside(QDir(bin).filePath(QStringLiteral("help.html")));
+    ASSERT_TRUE(beside.open(QIODevice::WriteOnly));
+    beside.close();
+    EXPECT_FALSE(IsInstalledLayout(bin));
+    EXPECT_EQ(ChooseDataFolder(bin, user), bin);
+}
+
 TEST(DataFolder, HelpIsFoundBesideTheProgramOrInTheShareFolder) {
     QTemporaryDir dir;
     const QString bin = dir.filePath(QStringLiteral("bin"));
