@@ -18,8 +18,9 @@ set(LAYER_fuzz 7)
 set(FOLDERS kernels platform image app/document app/settings app/composition app/layout
     app/properties app/viewer app/main app/cli bench fuzz)
 
-# Widgets belong to the windows, the settings' form-control code and Qt's dialogs.
-set(WIDGET_PLACES "^(app/main|app/properties|app/viewer)/"
+# Widgets belong to the windows, the settings' form-control code and Qt's dialogs (and to the
+# benchmarks and fuzz targets, which sit above everything).
+set(WIDGET_PLACES "^(app/main|app/properties|app/viewer|bench|fuzz)/"
     "^app/settings/(FormControls\\.|tests/FormControlsTest)" "^platform/(QtDialogs\\.|tests/QtDialogsTest)")
 set(WIDGET_HEADERS "QWidget|QApplication|QDialog|QMainWindow|QMessageBox|QFileDialog|QColorDialog|QPrintDialog|QLabel|QPushButton|QLineEdit|QComboBox|QCheckBox|QRadioButton|QSlider|QAbstractSlider|QListWidget|QMenu|QMenuBar|QGroupBox|QScrollArea|QScrollBar|QBoxLayout|QHBoxLayout|QVBoxLayout|QGridLayout|QFrame|QSpinBox|QToolTip|QtWidgets/[A-Za-z]+|QtWidgets")
 

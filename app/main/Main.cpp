@@ -15,6 +15,7 @@
 #include "app/settings/FormControls.h"
 #include "app/settings/InstallData.h"
 #include "app/settings/NumberText.h"
+#include "app/viewer/MainViewForm.h"
 #include "image/cDIBSection.h"
 #include "platform/Dialogs.h"
 #include "platform/SaveFile.h"
@@ -74,6 +75,7 @@ Main::Main(document::CalendarRecord& calendar, const QString& dataFolder, QWidge
     setAcceptDrops(true);
     session_.Page().SetPreviewBox(&PictureView->Box());
     propertiesForm_ = new properties::PropertiesForm(session_, *this, this, dataFolder_);
+    mainViewForm_ = new viewer::MainViewForm(this);
     // Drawing from here may change the month the editor shows.
     session_.SetRecordListener(
         [this](const layout::RecordChanges& changes) { propertiesForm_->FollowRecord(changes); });
@@ -93,7 +95,8 @@ Main::Main(document::CalendarRecord& calendar, const QString& dataFolder, QWidge
         LayOutMonthBoxes();
         LayOutPreview();
         ShowStoredThumbnails();
-        ShowStoredPicture(*PictureView, calendar_.PagePreview);
+        const document::PictureData& shown = calendar_.MonthPreview[calendar_.PreViewDateIndex];
+        ShowStoredPicture(*PictureView, shown.Valid ? shown : calendar_.PagePreview);
     });
 }
 
@@ -456,6 +459,7 @@ void Main::OpenHomeSite() {
 void Main::FullSizeTestView() {
     const platform::WaitCursor wait;
     session_.FullSizePage();
+    mainViewForm_->ShowPage(session_.Page().PictureFullSize());
 }
 
 void Main::ViewTempForm() {
@@ -530,6 +534,7 @@ void Main::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     tempForm_->hide();
+    mainViewForm_->hide();
     emit Closing();
 }
 

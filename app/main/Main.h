@@ -31,6 +31,9 @@ class PrintJobs;
 namespace vellora::properties {
 class PropertiesForm;
 }
+namespace vellora::viewer {
+class MainViewForm;
+}
 
 namespace vellora::mainwindow {
 
@@ -75,6 +78,7 @@ public:
     layout::PageSession& Session() { return session_; }
     const QString& DataFolder() const { return dataFolder_; }
     properties::PropertiesForm& Properties() { return *propertiesForm_; }
+    viewer::MainViewForm& FullSizeView() { return *mainViewForm_; }
     // The printer the printer dialog sets up; it keeps the user's choice between prints.
     QPrinter& Printer() { return *CDPrinter; }
 
@@ -197,6 +201,7 @@ private:
 
     TempFormWindow* tempForm_ = nullptr;
     properties::PropertiesForm* propertiesForm_ = nullptr;
+    viewer::MainViewForm* mainViewForm_ = nullptr;
     QTimer relayout_;
 };
 

@@ -5,6 +5,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,6 +25,7 @@ MonthBox::MonthBox(int month, QWidget* parent) : PictureBoxView(parent), month_(
     settings::SetControlIndex(this, month);
     setAcceptDrops(true);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     setToolTip(tr("Left click: show this month's page. Right click: load its picture or edit "
                   "its page. Drop a JPEG or BMP here to use it for this month."));
 }
@@ -40,6 +42,33 @@ void MonthBox::paintEvent(QPaintEvent* event) {
     painter.setPen(QPen(selected_ ? palette().color(QPalette::Highlight) : QColor(160, 160, 160),
                         selected_ ? 3 : 1));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(4, 4, -5, -5));
+    }
+}
+
+void MonthBox::keyPressEvent(QKeyEvent* event) {
+    const QPoint centre = mapToGlobal(rect().center());
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit Released(month_, Qt::LeftButton, centre);
+        return;
+    case Qt::Key_Menu:
+        emit Released(month_, Qt::RightButton, centre);
+        return;
+    case Qt::Key_F10:
+        if (event->modifiers() & Qt::ShiftModifier) {
+            emit Released(month_, Qt::RightButton, centre);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    PictureBoxView::keyPressEvent(event);
 }
 
 void MonthBox::mouseReleaseEvent(QMouseEvent* event) {

@@ -1,6 +1,7 @@
 #include "app/properties/ArtPicker.h"
 
 #include "app/properties/ArtLibraryStore.h"
+#include "app/settings/FormControls.h"
 #include "image/cDIBSection.h"
 #include "platform/Screen.h"
 
@@ -10,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +19,7 @@ namespace vellora::properties {
 namespace {
 
 // The tile column's container, in pixels: four tiles fill its height.
-constexpr int ContainerWidth = 132;
+constexpr int ContainerWidth = 120;
 constexpr int ContainerHeight = 424;
 // Gaps around and between the tiles, in twips.
 constexpr double GapTwips = 150;
@@ -55,6 +55,7 @@ ArtPicker::ArtPicker(const ArtPickerNames& names, QWidget* parent)
     QPalette back = container_->palette();
     back.setColor(QPalette::Window, back.color(QPalette::Dark));
     container_->setPalette(back);
+    container_->installEventFilter(this);
 
     scroll_->setObjectName(names.scrollBar);
     scroll_->setOrientation(Qt::Vertical);
@@ -73,17 +74,18 @@ ArtPicker::ArtPicker(const ArtPickerNames& names, QWidget* parent)
     for (int slot = 1; slot <= SlotCount; ++slot) {
         auto* tile = new ArtTile(slot, container_);
         tile->setObjectName(names.tile);
-        tile->setProperty("index", slot);
+        settings::SetControlIndex(tile, slot);
         tile->setToolTip(names.tileTip);
         connect(tile, &ArtTile::clicked, this, &ArtPicker::tileClicked);
         auto* label = new QLabel(NotUsedCaption, container_);
         label->setObjectName(names.label);
-        label->setProperty("index", slot);
+        settings::SetControlIndex(label, slot);
         label->setAlignment(Qt::AlignCenter);
         label->setAutoFillBackground(true);
         label->setToolTip(names.tileTip);
         // Clicks on the caption belong to the tile under it.
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        tile->installEventFilter(this);
         tiles_[static_cast<size_t>(slot)] = tile;
         labels_[static_cast<size_t>(slot)] = label;
     }
@@ -144,8 +146,13 @@ void ArtPicker::Scroll() {
     }
 }
 
-void ArtPicker::wheelEvent(QWheelEvent* event) {
-    QApplication::sendEvent(scroll_, event);
+bool ArtPicker::eventFilter(QObject* watched, QEvent* event) {
+    // The wheel over the tiles scrolls the column.
+    if (event->type() == QEvent::Wheel) {
+        QApplication::sendEvent(scroll_, event);
+        return true;
+    }
+    return QGroupBox::eventFilter(watched, event);
 }
 
 } // namespace vellora::properties

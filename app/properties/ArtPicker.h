@@ -72,7 +72,7 @@ signals:
     void tileClicked(int slot, Qt::MouseButton button);
 
 protected:
-    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int Gap() const;

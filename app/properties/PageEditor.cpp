@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace vellora::properties {
@@ -26,6 +27,12 @@ public:
 private:
     int& count_;
 };
+
+bool SameWindow(const document::ViewRect& a, const document::ViewRect& b) {
+    constexpr float tolerance = 1e-6f;
+    return std::fabs(a.X1 - b.X1) <= tolerance && std::fabs(a.Y1 - b.Y1) <= tolerance &&
+           std::fabs(a.X2 - b.X2) <= tolerance && std::fabs(a.Y2 - b.Y2) <= tolerance;
+}
 
 } // namespace
 
@@ -163,8 +170,12 @@ void PageEditor::ApplyViewWindow() {
     if (viewShown_ && area_.Usable()) {
         const document::ViewRect view = ReadViewRectangle(shape1_, area_);
         document::ViewRect& stored = Calendar().ViewWindow[currentMonth_];
-        Touch(!(view == stored));
-        stored = view;
+        // Reading back a rectangle placed from the record gives the record again, up to float
+        // rounding: opening the editor must not count as a change.
+        if (!SameWindow(view, stored)) {
+            Touch(true);
+            stored = view;
+        }
     }
     RefreshPreview();
 }
@@ -192,6 +203,15 @@ bool PageEditor::Press(QPointF p) {
 bool PageEditor::MoveTo(QPointF p) {
     if (dragCorner_ < 0) return false;
     const QRectF moved = properties::DragCorner(shape1_, dragCorner_, p, area_);
+    if (moved == shape1_) return false;
+    shape1_ = moved;
+    return true;
+}
+
+bool PageEditor::NudgeCorner(int corner, QPointF step) {
+    if (!viewShown_ || corner < TopLeft || corner > BottomLeft) return false;
+    const QRectF moved =
+        properties::DragCorner(shape1_, corner, CornerPoint(shape1_, corner) + step, area_);
     if (moved == shape1_) return false;
     shape1_ = moved;
     return true;

@@ -22,6 +22,11 @@ namespace vellora::properties {
 class PropertiesHost;
 struct ArtLibrary;
 
+// The window's surfaces in pixels: the full-size source view, and the page preview in A4
+// proportions.
+inline constexpr QSize SourceViewPixels{400, 300};
+inline constexpr QSize PreviewPixels{310, 438};
+
 // The sliders by their control numbers.
 enum class PageSlider {
     OutlineBrushSize = 1,
@@ -76,6 +81,10 @@ public:
     void Release();
     // The corner under p when it is near enough to grab, else -1.
     int CornerNear(QPointF p) const;
+    // The keyboard's drag: moves `corner` by step under the same rules as a mouse drag (the
+    // caller stores the view window with ApplyViewWindow when the keys stop). True when the
+    // rectangle changed.
+    bool NudgeCorner(int corner, QPointF step);
 
     // Stores a slider's value (a burst of moves may store several before one Refresh).
     void StoreSlider(PageSlider slider, int value);

@@ -5,6 +5,7 @@
 #include "app/properties/ColourSwatch.h"
 #include "app/properties/PropertiesHost.h"
 #include "app/properties/SurfaceView.h"
+#include "app/settings/FormControls.h"
 #include "platform/Colour.h"
 #include "platform/Dialogs.h"
 #include "platform/Rounding.h"
@@ -29,10 +30,6 @@
 
 namespace vellora::properties {
 namespace {
-
-// Surface sizes in pixels: the source view, and the page preview in A4 proportions.
-constexpr QSize SourceViewSize{440, 330};
-constexpr QSize PreviewSize{330, 467};
 
 // The outline colour swatches (red, green, blue).
 constexpr std::array<std::array<int, 3>, 9> SwatchColours{{{192, 192, 192},
@@ -71,7 +68,7 @@ PropertiesForm::PropertiesForm(layout::PageSession& session, PropertiesHost& hos
     : QDialog(parent), session_(session), host_(host), editor_(session, host) {
     setObjectName(QStringLiteral("PropertiesForm"));
     setWindowTitle(QStringLiteral("Calendar Page Properties"));
-    editor_.SetSurfaceSizes(SourceViewSize, PreviewSize);
+    editor_.SetSurfaceSizes(SourceViewPixels, PreviewPixels);
 
     backArtPicker_ = new ArtPicker(
         {QStringLiteral("Background Art"), QStringLiteral("PictureBackArt"),
@@ -107,6 +104,17 @@ PropertiesForm::PropertiesForm(layout::PageSession& session, PropertiesHost& hos
     sliderTimer_->setSingleShot(true);
     sliderTimer_->setInterval(SliderMergeMs);
     connect(sliderTimer_, &QTimer::timeout, this, &PropertiesForm::FlushSliders);
+    viewKeyTimer_ = Named(new QTimer(this), "ViewKeyTimer");
+    viewKeyTimer_->setSingleShot(true);
+    viewKeyTimer_->setInterval(SliderMergeMs);
+    connect(viewKeyTimer_, &QTimer::timeout, this, [this] {
+        editor_.ApplyViewWindow();
+        SyncControls();
+    });
+
+    // Enter must not press whichever button last had the focus ("No Mask", ...).
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
 
     editor_.SetChangedHandler([this] { SyncControls(); });
 }
@@ -125,6 +133,10 @@ QWidget* PropertiesForm::BuildSourceColumn() {
     pictureView_ = Named(new SurfaceView(editor_.PictureView(), viewFrame), "PictureView");
     pictureView_->setToolTip(QStringLiteral("Drag Rectangle corners to select view window."));
     pictureView_->setMouseTracking(true);
+    // Keys: arrows move the bottom-right corner, with Shift the top-left one; Ctrl for steps
+    // of ten pixels.
+    pictureView_->setFocusPolicy(Qt::StrongFocus);
+    pictureView_->setAccessibleName(QStringLiteral("Picture Source Image Full Size"));
     shape1_ = Named(new ViewShape(pictureView_), "Shape1");
     viewLayout->addWidget(pictureView_);
     v->addWidget(viewFrame);
@@ -132,6 +144,7 @@ QWidget* PropertiesForm::BuildSourceColumn() {
     connect(pictureView_, &SurfaceView::moved, this,
             [this](QPoint pos, Qt::MouseButtons) { OnSourceMoved(pos); });
     connect(pictureView_, &SurfaceView::released, this, [this] { OnSourceReleased(); });
+    connect(pictureView_, &SurfaceView::arrowKey, this, &PropertiesForm::OnSourceArrow);
 
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(new QLabel(QStringLiteral("File Name:"), column));
@@ -157,7 +170,7 @@ QWidget* PropertiesForm::BuildSourceColumn() {
                                          QStringLiteral("180"), QStringLiteral("90 CCW")};
     for (int r = 0; r < 4; ++r) {
         auto* option = Named(new QRadioButton(options[size_t(r)], rotation), "OptionRot");
-        option->setProperty("index", r);
+        settings::SetControlIndex(option, r);
         connect(option, &QRadioButton::toggled, this, [this, r](bool on) {
             if (on) OnRotation(r);
         });
@@ -227,7 +240,7 @@ QWidget* PropertiesForm::BuildSettingsColumn() {
         const auto& rgb = SwatchColours[size_t(i)];
         auto* swatch = Named(new ColourSwatch(platform::RGB(rgb[0], rgb[1], rgb[2]), colour),
                              "ColourPickerPicture");
-        swatch->setProperty("index", i);
+        settings::SetControlIndex(swatch, i);
         swatch->setFixedSize(20, 20);
         swatch->setCursor(Qt::PointingHandCursor);
         connect(swatch, &ColourSwatch::clicked, this, &PropertiesForm::OnColourChosen);
@@ -261,7 +274,7 @@ QWidget* PropertiesForm::BuildSettingsColumn() {
                                          QStringLiteral("Drop Shadow Hard")};
     for (int k = 0; k < 2; ++k) {
         auto* box = Named(new QCheckBox(shadows[size_t(k)], column), "Check1");
-        box->setProperty("index", k);
+        settings::SetControlIndex(box, k);
         connect(box, &QCheckBox::toggled, this, [this, k](bool on) { OnDropShadow(k, on); });
         check1_[size_t(k)] = box;
         v->addWidget(box);
@@ -295,7 +308,14 @@ QWidget* PropertiesForm::BuildSettingsColumn() {
 // ---- Filling and following ----
 
 void PropertiesForm::Initialise(bool CheckMods) {
-    FlushSliders();
+    // A burst of slider steps is already stored; the month is drawn anew below.
+    sliderTimer_->stop();
+    pendingRefresh_ = false;
+    pendingOverZoom_ = false;
+    if (viewKeyTimer_->isActive()) {
+        viewKeyTimer_->stop();
+        editor_.ApplyViewWindow();
+    }
     try {
         editor_.BeginInitialise();
     } catch (const document::MonthIndexError&) {
@@ -359,6 +379,8 @@ void PropertiesForm::SyncControls() {
 }
 
 void PropertiesForm::FollowRecord(const layout::RecordChanges& changes) {
+    // A hidden window is filled anew when it is next opened.
+    if (!isVisible()) return;
     editor_.FollowRecord(changes);
     SyncControls();
 }
@@ -424,6 +446,10 @@ void PropertiesForm::showEvent(QShowEvent* event) {
 
 void PropertiesForm::hideEvent(QHideEvent* event) {
     FlushSliders();
+    if (viewKeyTimer_->isActive()) {
+        viewKeyTimer_->stop();
+        editor_.ApplyViewWindow();
+    }
     timer1_->stop();
     QDialog::hideEvent(event);
 }
@@ -449,6 +475,15 @@ void PropertiesForm::OnSourceMoved(QPoint pos) {
 void PropertiesForm::OnSourceReleased() {
     editor_.Release();
     SyncControls();
+}
+
+void PropertiesForm::OnSourceArrow(QPoint step, Qt::KeyboardModifiers modifiers) {
+    const int corner = modifiers & Qt::ShiftModifier ? TopLeft : BottomRight;
+    const int scale = modifiers & Qt::ControlModifier ? 10 : 1;
+    if (!editor_.NudgeCorner(corner, step * scale)) return;
+    shape1_->SetRect(editor_.Shape1());
+    // Held keys repeat: the page is composed once they stop.
+    viewKeyTimer_->start();
 }
 
 void PropertiesForm::OnPreviewPressed(QPoint pos, Qt::MouseButton button) {

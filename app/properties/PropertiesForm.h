@@ -82,6 +82,7 @@ private:
     void OnSourcePressed(QPoint pos, Qt::MouseButton button);
     void OnSourceMoved(QPoint pos);
     void OnSourceReleased();
+    void OnSourceArrow(QPoint step, Qt::KeyboardModifiers modifiers);
     void OnPreviewPressed(QPoint pos, Qt::MouseButton button);
     void OnSliderValue(PageSlider which, int value);
     void OnSliderReleased(PageSlider which);
@@ -114,6 +115,7 @@ private:
     ArtPicker* maskPicker_ = nullptr;
     QTimer* timer1_ = nullptr;
     QTimer* sliderTimer_ = nullptr;
+    QTimer* viewKeyTimer_ = nullptr;
     bool pendingRefresh_ = false;
     bool pendingOverZoom_ = false;
 

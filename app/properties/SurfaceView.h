@@ -23,12 +23,17 @@ signals:
     void pressed(QPoint pos, Qt::MouseButton button);
     void moved(QPoint pos, Qt::MouseButtons buttons);
     void released(QPoint pos, Qt::MouseButton button);
+    // An arrow key, as a step of one pixel (dx, dy), while the view has the focus.
+    void arrowKey(QPoint step, Qt::KeyboardModifiers modifiers);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     platform::PictureBox& surface_;

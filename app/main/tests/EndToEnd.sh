@@ -5,6 +5,9 @@
 # Usage: EndToEnd.sh BIN_DIR
 set -euo pipefail
 bin=$1
+here=$(cd "$(dirname "$0")" && pwd)
+# Under the sanitizers: system libraries' own leaks are not the program's.
+export LSAN_OPTIONS="suppressions=$here/lsan-system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -4,8 +4,11 @@
 #include "app/document/TimeModule.h"
 #include "app/main/Main.h"
 #include "app/main/MonthBox.h"
+#include "app/main/Splash.h"
 #include "app/properties/PropertiesForm.h"
 #include "app/settings/IniFile.h"
+#include "app/viewer/MainViewForm.h"
+#include "platform/Screen.h"
 #include "platform/testing/RecordingDialogs.h"
 
 #include <QAction>
@@ -187,6 +190,48 @@ private slots:
         }
         QVERIFY(Box(1)->x() - Box(0)->x() - Box(0)->width() >= 9); // 150 twips
         QVERIFY(Box(3)->y() > Box(0)->y() + Box(0)->height());
+
+        // A smaller window: the boxes follow, still four rows of three.
+        const int before = Box(0)->width();
+        window->resize(1000, 700);
+        QTRY_VERIFY(Box(0)->width() < before);
+        QCOMPARE(Box(11)->y(), Box(9)->y());
+        QCOMPARE(Box(11)->x(), Box(2)->x());
+        QCOMPARE(Box(0)->Box().PixelWidth(), Box(0)->width());
+    }
+
+    void splashShowsTheWindowAfterItsTimerAndClosesWithStartUp() {
+        bool waitCursorAtStart = false;
+        mainwindow::Splash* splash = nullptr;
+        splash = new mainwindow::Splash([&] {
+            waitCursorAtStart = platform::IsWaitCursor();
+            window = std::make_unique<Main>(*calendar, dir->path());
+            QObject::connect(window.get(), &Main::StartUpFinished, splash, &QWidget::close);
+            window->Load();
+            window->show();
+        });
+        QVERIFY(splash->findChild<QLabel*>("Version")->text().contains(VELLORA_VERSION));
+        splash->show();
+        QVERIFY(!window);
+        QTRY_VERIFY(window && window->isVisible());
+        QVERIFY(waitCursorAtStart);
+        QVERIFY(!platform::IsWaitCursor());
+        QVERIFY(!splash->isVisible());
+        QCOMPARE(window->windowTitle(), Caption(NoFile));
+        delete splash;
+    }
+
+    void monthBoxesWorkFromTheKeyboard() {
+        WritePicture(File("k.jpg"), Qt::cyan);
+        Start();
+        Box(6)->setFocus();
+        QTest::keyClick(Box(6), Qt::Key_Space);
+        QCOMPARE(calendar->PreViewDateIndex, 6);
+        D().openAnswers.push_back(File("k.jpg"));
+        OnNextMenu([](QMenu* menu) { ClickMenuItem(menu, QStringLiteral("Load Image")); });
+        Box(9)->setFocus();
+        QTest::keyClick(Box(9), Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_COMPARE(calendar->SourceFile[9], File("k.jpg"));
     }
 
     void rememberedProjectLoadsAtStart() {
@@ -526,6 +571,37 @@ private slots:
         QVERIFY(!saved.isNull());
         QVERIFY(saved.width() > 100);
         QVERIFY(D().messages.empty());
+    }
+
+    void fullSizeTestViewShowsThePrintQualityPage() {
+        WritePicture(File("big.jpg"), QColor(20, 160, 40), 1200, 900);
+        Start();
+        DropFile(Box(4), File("big.jpg"));
+        const CalendarRecord before = *calendar;
+        QTest::mouseClick(Child<QPushButton>("Command12"), Qt::LeftButton);
+        QTRY_VERIFY(window->FullSizeView().isVisible());
+        QVERIFY(!window->Session().Views().GetHighQuality());
+        // A whole A4 page at the screen's resolution; the stored previews are not touched.
+        QCOMPARE(window->Session().Page().PictureFullSize().PixelWidth(), 794);
+        QVERIFY(calendar->MonthPreview[4] == before.MonthPreview[4]);
+        QVERIFY(calendar->PagePreview == before.PagePreview);
+        QVERIFY(!window->FullSizeView().isModal());
+    }
+
+    void viewTempFormShowsTheWorkSurfaces() {
+        Start();
+        QTest::mouseClick(Child<QPushButton>("Command5"), Qt::LeftButton);
+        auto* form = window->findChild<QWidget*>("TempForm");
+        QVERIFY(form && form->isVisible());
+        auto* target = form->findChild<QWidget*>("ZozTempPreview");
+        QVERIFY(target && target->width() > 100);
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
+        const QImage& page = window->Session().Views().Form().ZozTempPreview.Image();
+        QCOMPARE(form->findChild<QLabel*>("Label1")->text(),
+                 QStringLiteral("X: %1  Y: %2").arg(page.width()).arg(page.height()));
+        form->close();
+        QVERIFY(!form->isVisible());
+        QVERIFY(window->isVisible());
     }
 
     void printAreaAndControlsAreRemembered() {
