@@ -73,7 +73,9 @@ void PageEditor::EndInitialise() {
     const document::ViewRect before = Calendar().ViewWindow[currentMonth_];
     document::ClampViewWindow(Calendar(), currentMonth_);
     Touch(!(before == Calendar().ViewWindow[currentMonth_]));
-    Rotate(Calendar().Rotation[currentMonth_]);
+    // A rotation code from a damaged file is shown (and composed) as none.
+    const int32_t r = Calendar().Rotation[currentMonth_];
+    Rotate(r >= 0 && r <= 3 ? r : 0);
 }
 
 void PageEditor::Rotate(int r) {

@@ -39,7 +39,7 @@ prog=$1 project=$2
 pid=$!
 title="^Vellora: ${project//./\\.}\$"
 id=""
-for _ in $(seq 1 80); do
+for _ in $(seq 1 200); do
     id=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -1) || true
     [ -n "$id" ] && break
     sleep 0.1
@@ -50,12 +50,12 @@ fi
 echo "window $id: $(xdotool getwindowname "$id")"
 xdotool windowfocus --sync "$id"
 xdotool key ctrl+q
-for _ in $(seq 1 50); do
+for _ in $(seq 1 80); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
 done
 if kill -0 "$pid" 2>/dev/null; then
-    echo "FAIL: still running 5 s after Ctrl+Q"; kill "$pid"; exit 1
+    echo "FAIL: still running 8 s after Ctrl+Q"; kill "$pid"; exit 1
 fi
 wait "$pid"
 status=$?

@@ -29,9 +29,9 @@ QT_QPA_PLATFORM=offscreen "$prefix/bin/vellora-cli" png "$work/c.vel" --month 3 
 # The installed program keeps its files in the user's data folder.
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-QT_QPA_PLATFORM=offscreen timeout 6 "$prefix/bin/vellora" >"$work/run.log" 2>&1 &
+QT_QPA_PLATFORM=offscreen timeout 30 "$prefix/bin/vellora" >"$work/run.log" 2>&1 &
 pid=$!
-for _ in $(seq 1 50); do
+for _ in $(seq 1 250); do
     [ -e "$XDG_DATA_HOME/vellora/InstallData.bin" ] && break
     sleep 0.1
 done

@@ -201,6 +201,16 @@ private slots:
         QVERIFY(Child<QRadioButton>(&form(), "OptionRot", 0)->isChecked());
     }
 
+    void aRotationCodeOutOfRangeBecomesNormal() {
+        record().SourceFile[0] = env->files.landscape;
+        record().Rotation[0] = 7;
+        env->Open(0);
+        QCOMPARE(record().Rotation[0], 0);
+        QVERIFY(Child<QRadioButton>(&form(), "OptionRot", 0)->isChecked());
+        QVERIFY(form().Editor().ViewShown());
+        QVERIFY(env->host->pages > 0);
+    }
+
     void cornerDraggedPastThePictureStopsAtItsEdge() {
         record().SourceFile[0] = env->files.portrait;
         record().ViewWindow[0] = {0.2f, 0.2f, 0.8f, 0.8f};
