@@ -13,6 +13,11 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     chmod 700 "$XDG_RUNTIME_DIR"
 fi
 
+# A CUPS daemon and a cups-pdf queue for the printing tests (they fail without one).
+source scripts/cups-test-queue.sh
+trap vellora_cups_stop EXIT
+vellora_cups_start || echo "CUPS could not be set up: the printing tests will fail" >&2
+
 echo "== Release build and tests =="
 vellora_build release
 ctest --preset release -j"$(nproc)"

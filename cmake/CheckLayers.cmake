@@ -18,9 +18,11 @@ set(LAYER_fuzz 7)
 set(FOLDERS kernels platform image app/document app/settings app/composition app/layout
     app/properties app/viewer app/main app/cli bench fuzz)
 
-# Widgets belong to the windows, the settings' form-control code and Qt's dialogs (and to the
-# benchmarks and fuzz targets, which sit above everything).
+# Widgets belong to the windows (the printing windows of app/layout among them, in their own
+# target), the settings' form-control code and Qt's dialogs (and to the benchmarks and fuzz
+# targets, which sit above everything).
 set(WIDGET_PLACES "^(app/main|app/properties|app/viewer|bench|fuzz)/"
+    "^app/layout/(Advanced\\.|SelectPrintMonths\\.|tests/PrintWindowsTest)" "^app/cli/tests/CupsPrintTest"
     "^app/settings/(FormControls\\.|tests/FormControlsTest)" "^platform/(QtDialogs\\.|tests/QtDialogsTest)")
 set(WIDGET_HEADERS "QWidget|QApplication|QDialog|QMainWindow|QMessageBox|QFileDialog|QColorDialog|QPrintDialog|QLabel|QPushButton|QLineEdit|QComboBox|QCheckBox|QRadioButton|QSlider|QAbstractSlider|QListWidget|QMenu|QMenuBar|QGroupBox|QScrollArea|QScrollBar|QBoxLayout|QHBoxLayout|QVBoxLayout|QGridLayout|QFrame|QSpinBox|QToolTip|QtWidgets/[A-Za-z]+|QtWidgets")
 

@@ -1,5 +1,6 @@
 #include "app/cli/CliArguments.h"
 
+#include "app/cli/PrintCommand.h"
 #include "app/layout/LayoutModel.h"
 
 namespace vellora::cli {
@@ -64,6 +65,8 @@ std::optional<CliOptions> ParseArguments(const QStringList& arguments, QString& 
         options.command = Command::Help;
         return options;
     }
+    // print keeps its arguments apart (PrintCommand.cpp).
+    if (command == "print") return ParsePrintArguments(arguments, error);
     if (command == "info") {
         options.command = Command::Info;
     } else if (command == "pdf") {
@@ -173,6 +176,7 @@ QString HelpText() {
         "  vellora-cli info FILE.vel\n"
         "  vellora-cli pdf FILE.vel OUT.pdf [--months LIST] [--area X1,Y1,X2,Y2]\n"
         "  vellora-cli png FILE.vel --month N -o OUT.png [--dpi D] [--area X1,Y1,X2,Y2]\n"
+        "  vellora-cli print FILE.vel [--printer NAME] [--months LIST] [--area X1,Y1,X2,Y2]\n"
         "  vellora-cli --help\n"
         "\n"
         "Exports a Vellora calendar project without a window or display.\n"
@@ -185,15 +189,23 @@ QString HelpText() {
         "  pdf    Writes one A4 portrait page per chosen month into OUT.pdf, composed\n"
         "         from the full-size pictures, as printing does.\n"
         "  png    Writes the page of one month as an A4 portrait PNG image.\n"
+        "  print  Sends one print job per chosen month to a CUPS print queue, as the\n"
+        "         window's Print All does: A4 portrait, drawn over the whole sheet within\n"
+        "         the print area (default 0,0,97,94, as in the window). \"Sending Job\" and\n"
+        "         \"Sent Job\" lines go to stderr.\n"
         "\n"
         "Options:\n"
-        "  --months LIST    months to export, 1 = January, e.g. 1,3-5 (default: all)\n"
+        "  --months LIST    months to export or print, 1 = January, e.g. 1,3-5\n"
+        "                   (default: all)\n"
+        "  --printer NAME   the print queue of print (default: the system's default\n"
+        "                   printer; lpstat -p lists the queues)\n"
         "  --month N        the month of the png page, 1..12\n"
         "  -o, --output F   the png file to write\n"
         "  --dpi D          resolution of the png page, 10..600 (default 150)\n"
         "  --area X1,Y1,X2,Y2\n"
         "                   the print area in percent of the page width and height\n"
-        "                   (left, top, right, bottom; default 0,0,100,100)\n"
+        "                   (left, top, right, bottom; default 0,0,100,100, and\n"
+        "                   0,0,97,94 for print)\n"
         "  -h, --help       shows this text\n"
         "\n"
         "OUT.pdf or F may be - for standard output, or a device or pipe, which is\n"
@@ -204,13 +216,15 @@ QString HelpText() {
         "\n"
         "Exit status:\n"
         "  0  success\n"
-        "  1  the output file could not be written\n"
-        "  2  bad arguments, or the project file is unreadable or invalid\n"
+        "  1  the output file could not be written, or a print job could not be sent\n"
+        "  2  bad arguments, the project file is unreadable or invalid, or the print\n"
+        "     queue does not exist (or no printer is set up)\n"
         "  3  the pages were written, but some pictures could not be loaded\n"
         "  4  not enough memory to compose or draw a page; nothing was written\n"
         "\n"
         "Example:\n"
-        "  vellora-cli pdf family-2025.vel family-2025.pdf --months 1-6 --area 3,3,97,94\n");
+        "  vellora-cli pdf family-2025.vel family-2025.pdf --months 1-6 --area 3,3,97,94\n"
+        "  vellora-cli print family-2025.vel --printer Office --months 2,5\n");
 }
 
 } // namespace vellora::cli

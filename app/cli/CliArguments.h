@@ -10,7 +10,7 @@
 
 namespace vellora::cli {
 
-enum class Command { Help, Info, Pdf, Png };
+enum class Command { Help, Info, Pdf, Png, Print };
 
 struct PrintAreaArg {
     float X1 = 0;
@@ -28,6 +28,8 @@ struct CliOptions {
                                 true, true, true, true, true, true};
     int dpi = 150;
     PrintAreaArg area;
+    // print: the queue, empty for the system's default printer.
+    QString printer;
 };
 
 inline constexpr int MinDpi = 10;

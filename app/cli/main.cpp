@@ -1,6 +1,8 @@
-// vellora-cli: a calendar project as JSON, PDF or PNG, with no window and no display.
+// vellora-cli: a calendar project as JSON, PDF or PNG, or on a print queue, with no window and
+// no display.
 #include "app/cli/CalendarExport.h"
 #include "app/cli/CliArguments.h"
+#include "app/cli/PrintCommand.h"
 #include "app/cli/ProjectInfo.h"
 #include "app/document/ProjectFile.h"
 #include "platform/StderrDialogs.h"
@@ -37,6 +39,19 @@ bool SameFile(const QString& a, const QString& b) {
     return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
 }
 
+int Print(document::CalendarRecord& calendar, const cli::CliOptions& options) {
+    QString error;
+    const std::optional<QString> queue = cli::ChoosePrintQueue(options.printer, error);
+    if (!queue) return Fail(BadInput, error);
+    const cli::PrintRun run = cli::PrintCalendar(calendar, options, *queue, stderr);
+    if (!run.printError.isEmpty()) return Fail(OutputFailed, run.printError);
+    if (run.pictureErrors > 0)
+        return Fail(PicturesMissing,
+                    QStringLiteral("%1 picture file(s) could not be loaded; placeholders drawn")
+                        .arg(run.pictureErrors));
+    return Success;
+}
+
 int Run(const cli::CliOptions& options) {
     if (options.command == cli::Command::Help) {
         std::fputs(qUtf8Printable(cli::HelpText()), stdout);
@@ -55,6 +70,8 @@ int Run(const cli::CliOptions& options) {
     if (!calendar)
         return Fail(BadInput, QStringLiteral("cannot read project %1: %2")
                                   .arg(options.project, error.replace("\r\n", " ")));
+
+    if (options.command == cli::Command::Print) return Print(*calendar, options);
 
     if (options.command == cli::Command::Info) {
         const QByteArray json =

@@ -89,8 +89,9 @@ QPainter* PaginatedDevice::Page() {
 bool PaginatedDevice::EndPage() {
     if (!Page()) return false; // an empty page is still a page
     pageOpen_ = false;
-    // An image holds one page: it is complete once the painter lets go of it.
-    if (image_ && !painter_->end()) failed_ = true;
+    // An image holds one page: it is complete once the painter lets go of it. Ending a
+    // printer's document sends it as a job.
+    if ((image_ || documentPerPage_) && !painter_->end()) failed_ = true;
     if (!failed_) ++pagesEnded_;
     return !failed_;
 }

@@ -35,6 +35,9 @@ public:
     static QImage NewPageImage(int dpi);
 
     int PagesEnded() const { return pagesEnded_; }
+    // True: every page ends its document, so that each page of a printer is a print job of its
+    // own; the next page starts a new document.
+    void SetDocumentPerPage(bool perPage) { documentPerPage_ = perPage; }
     // Ends the document; false when anything could not be output.
     bool Finish();
     // True once a picture could not be drawn for want of memory (the page then fails).
@@ -79,6 +82,7 @@ private:
     // Held by pointer so that a painter whose end ran out of memory can be abandoned.
     std::unique_ptr<QPainter> painter_ = std::make_unique<QPainter>();
     bool pageOpen_ = false;
+    bool documentPerPage_ = false;
     bool failed_ = false;
     bool outOfMemory_ = false;
     int pagesEnded_ = 0;

@@ -2,6 +2,9 @@
 
 #include "app/document/PictureStore.h"
 #include "app/document/TimeModule.h"
+#include "app/layout/Advanced.h"
+#include "app/layout/PrintJobs.h"
+#include "app/layout/SelectPrintMonths.h"
 #include "app/main/MainLogic.h"
 #include "app/main/MonthBox.h"
 #include "app/main/PictureBoxView.h"
@@ -30,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPrinter>
 #include <QPushButton>
 #include <QUrl>
 
@@ -75,6 +79,14 @@ Main::Main(document::CalendarRecord& calendar, const QString& dataFolder, QWidge
     // Drawing from here may change the month the editor shows.
     session_.SetRecordListener(
         [this](const layout::RecordChanges& changes) { propertiesForm_->FollowRecord(changes); });
+
+    CDPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printJobs_ = std::make_unique<layout::PrintJobs>(session_, *CDPrinter);
+    // Printing holds the event loop: the progress line is painted as it changes.
+    printJobs_->SetProgressLine([this](const QString& text) {
+        Text1->setText(text);
+        Text1->repaint();
+    });
 
     // A burst of resize events lays the boxes out once.
     relayout_.setSingleShot(true);
@@ -496,11 +508,20 @@ bool Main::ShowPrinter(QPrinter* printer) {
     return ui().ShowPrinter(printer);
 }
 
-void Main::PrintSelected() {}
+void Main::PrintSelected() {
+    printJobs_->PrintSelected();
+}
 
-void Main::PrintAll() {}
+void Main::PrintAll() {
+    printJobs_->PrintAll([this] { return layout::SelectPrintMonths::Choose(this); });
+}
 
-void Main::SetPrinterMargins() {}
+void Main::SetPrinterMargins() {
+    // The window hands its margins to the four fields, which update the print area.
+    layout::Advanced margins({PrintAreaX1, PrintAreaY1, PrintAreaX2, PrintAreaY2}, settingsFile_,
+                             this);
+    margins.exec();
+}
 
 // ---- Closing and dropping ----
 

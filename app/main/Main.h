@@ -25,6 +25,9 @@ class QPrinter;
 class QPushButton;
 class QWidget;
 
+namespace vellora::layout {
+class PrintJobs;
+}
 namespace vellora::properties {
 class PropertiesForm;
 }
@@ -76,6 +79,8 @@ public:
     const QString& DataFolder() const { return dataFolder_; }
     properties::PropertiesForm& Properties() { return *propertiesForm_; }
     viewer::MainViewForm& FullSizeView() { return *mainViewForm_; }
+    // The printer the printer dialog sets up; it keeps the user's choice between prints.
+    QPrinter& Printer() { return *CDPrinter; }
 
     // ---- ProjectHost ----
     std::int32_t SelectedYear() const override;
@@ -140,7 +145,7 @@ private:
     // True when the user may go on: nothing unsaved, "No" to saving, or "Yes" and it saved.
     bool ConfirmSaveChanges();
 
-    // The printing commands; their work is added with the printing windows.
+    // The printing commands ("Print Selected", "Print All", "Set Printer Margins").
     void PrintSelected();
     void PrintAll();
     void SetPrinterMargins();
@@ -190,6 +195,9 @@ private:
     QMenu* monthMenu_ = nullptr;
     QAction* actionLoadImage_ = nullptr;
     QAction* actionImageProperties_ = nullptr;
+
+    std::unique_ptr<QPrinter> CDPrinter;
+    std::unique_ptr<layout::PrintJobs> printJobs_;
 
     TempFormWindow* tempForm_ = nullptr;
     properties::PropertiesForm* propertiesForm_ = nullptr;

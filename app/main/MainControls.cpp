@@ -114,10 +114,6 @@ QWidget* Main::BuildCommandColumn() {
     for (QWidget* w : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command10),
                        static_cast<QWidget*>(Command7), static_cast<QWidget*>(Text1)})
         printLayout->addWidget(w);
-    // Printing arrives with its own windows; until then the buttons are shown but inactive.
-    Command1->setEnabled(false);
-    Command10->setEnabled(false);
-    Command7->setEnabled(false);
     layout->addWidget(print);
 
     auto* area = new QGroupBox(QStringLiteral("Print Area X,Y 1,2"));

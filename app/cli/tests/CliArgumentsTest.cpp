@@ -42,6 +42,23 @@ TEST(CliArgumentsTest, ValidCommandLines) {
     EXPECT_EQ(png->dpi, 72);
     EXPECT_EQ(Parse("png a.vel --month 2 -o p.png")->dpi, 150);
 
+    auto print = Parse("print a.vel --printer Office --months 2,5");
+    ASSERT_TRUE(print);
+    EXPECT_EQ(print->command, Command::Print);
+    EXPECT_EQ(print->project, "a.vel");
+    EXPECT_EQ(print->printer, "Office");
+    EXPECT_EQ(Months(print->months), "010010000000");
+    // The print area of the main window's fields unless --area says otherwise.
+    EXPECT_FLOAT_EQ(print->area.X2, 97);
+    EXPECT_FLOAT_EQ(print->area.Y2, 94);
+    auto defaults = Parse("print --area=1,2,99,98 a.vel");
+    ASSERT_TRUE(defaults);
+    EXPECT_TRUE(defaults->printer.isEmpty());
+    EXPECT_EQ(Months(defaults->months), "111111111111");
+    EXPECT_FLOAT_EQ(defaults->area.X1, 1);
+    EXPECT_FLOAT_EQ(defaults->area.Y2, 98);
+    EXPECT_EQ(Parse("print a.vel --help")->command, Command::Help);
+
     EXPECT_EQ(Parse("info a.vel")->command, Command::Info);
     EXPECT_EQ(Parse("--help")->command, Command::Help);
     EXPECT_EQ(Parse("pdf a.vel --help")->command, Command::Help);
@@ -50,7 +67,15 @@ TEST(CliArgumentsTest, ValidCommandLines) {
 TEST(CliArgumentsTest, InvalidCommandLinesAreRefusedWithAReason) {
     const char* lines[] = {
         "",
-        "print a.vel",
+        "print",
+        "print a.vel b.vel",
+        "print a.vel --printer",
+        "print a.vel --printer=",
+        "print a.vel --months 13",
+        "print a.vel --month 2",
+        "print a.vel --area 0,0,100",
+        "print a.vel --dpi 300",
+        "print a.vel -o out.pdf",
         "info",
         "info a.vel b.vel",
         "info a.vel --months 1",

@@ -134,6 +134,9 @@ TEST_F(CliRunTest, BadArgumentsAndBadProjectsExitWithTwo) {
         {"pdf", garbage, dir.filePath("b.pdf")},
         {"pdf", project, project},
         {"png", project, "--month", "1", "-o", dir.filePath("./calendar.vel")},
+        // No such print queue (or, without CUPS, no printer at all).
+        {"print", project, "--printer", "NoSuchVelloraQueue"},
+        {"print", garbage, "--printer", "NoSuchVelloraQueue"},
     };
     QString error;
     for (const QStringList& arguments : cases) {
@@ -147,6 +150,13 @@ TEST_F(CliRunTest, BadArgumentsAndBadProjectsExitWithTwo) {
     const CliRun help = Cli({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.contains("vellora-cli pdf FILE.vel OUT.pdf"));
+    EXPECT_TRUE(help.out.contains("vellora-cli print FILE.vel [--printer NAME]"));
+
+    const CliRun noQueue = Cli({"print", project, "--printer", "NoSuchVelloraQueue"});
+    EXPECT_TRUE(noQueue.err.contains("NoSuchVelloraQueue") ||
+                noQueue.err.contains("no printer is set up"))
+        << noQueue.err.toStdString();
+    EXPECT_FALSE(noQueue.err.contains("Sending Job"));
 }
 
 TEST_F(CliRunTest, InfoDescribesTheProject) {

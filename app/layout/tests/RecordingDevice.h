@@ -33,6 +33,7 @@ public:
     std::vector<DrawnLine> lines;
     std::vector<DrawnText> texts;
     std::vector<QRectF> pictures;
+    std::vector<QImage> pictureImages; // the pictures painted, in order
     int portraitCalls = 0;
     int pagesEnded = 0;
 
@@ -63,8 +64,9 @@ public:
     double TextWidth(const QString& text) const override {
         return text.size() * CharTwipsAt10 * size_ / 10;
     }
-    void PaintPicture(const QImage&, double x, double y, double w, double h) override {
+    void PaintPicture(const QImage& picture, double x, double y, double w, double h) override {
         pictures.emplace_back(x, y, w, h);
+        pictureImages.push_back(picture.copy());
     }
 
 private:

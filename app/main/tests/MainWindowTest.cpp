@@ -611,7 +611,7 @@ private slots:
         QCOMPARE(window->Session().Model().PrintAreaX2, 90.0f);
         QCOMPARE(Child<QLineEdit>("PrintAreaY2")->text(), QStringLiteral("94"));
         for (const char* name : {"Command1", "Command10", "Command7"})
-            QVERIFY(!Child<QPushButton>(name)->isEnabled());
+            QVERIFY(Child<QPushButton>(name)->isEnabled());
     }
 };
 
