@@ -1,6 +1,7 @@
 #include "app/cli/PrintCommand.h"
 
 #include "app/document/CalendarRecord.h"
+#include "app/document/OleDate.h"
 #include "app/layout/PageSession.h"
 #include "app/layout/PrintJobs.h"
 
@@ -128,7 +129,14 @@ PrintRun PrintCalendar(document::CalendarRecord& calendar, const CliOptions& opt
     PrintRun run;
     run.jobs = outcome.printed;
     run.pictureErrors = static_cast<int>(session.Views().PictureErrors().size());
-    if (outcome.failed)
+    run.outOfMemory = outcome.outOfMemory;
+    if (outcome.outOfMemory)
+        run.printError = QStringLiteral("Not enough memory to print %1 on %2 after %3 job(s)")
+                             .arg(layout::MonthPage::Title(document::DateSerial(
+                                      session.DisplayedYear(), outcome.failedMonth + 1, 1)),
+                                  queue)
+                             .arg(outcome.printed);
+    else if (outcome.failed)
         run.printError =
             QStringLiteral("printing on %1 failed after %2 job(s)").arg(queue).arg(outcome.printed);
     return run;

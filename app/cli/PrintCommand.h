@@ -28,6 +28,8 @@ struct PrintRun {
     int pictureErrors = 0;
     // Empty when every job was sent.
     QString printError;
+    // Memory ran out while a page was composed or drawn.
+    bool outOfMemory = false;
 };
 
 // The queue to print on: the named one or the system's default. Nothing, with a message in

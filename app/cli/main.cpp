@@ -44,7 +44,8 @@ int Print(document::CalendarRecord& calendar, const cli::CliOptions& options) {
     const std::optional<QString> queue = cli::ChoosePrintQueue(options.printer, error);
     if (!queue) return Fail(BadInput, error);
     const cli::PrintRun run = cli::PrintCalendar(calendar, options, *queue, stderr);
-    if (!run.printError.isEmpty()) return Fail(OutputFailed, run.printError);
+    if (!run.printError.isEmpty())
+        return Fail(run.outOfMemory ? OutOfMemory : OutputFailed, run.printError);
     if (run.pictureErrors > 0)
         return Fail(PicturesMissing,
                     QStringLiteral("%1 picture file(s) could not be loaded; placeholders drawn")

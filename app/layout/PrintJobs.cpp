@@ -96,8 +96,11 @@ PrintOutcome PrintJobs::PrintMonths(const std::array<bool, 12>& months, bool sho
         const QString where = printer_.outputFormat() == QPrinter::PdfFormat
                                   ? printer_.outputFileName()
                                   : printer_.printerName();
-        ReportFailure(QStringLiteral("The page of %1 could not be printed on %2.")
-                          .arg(MonthPage::Title(failedDate), where));
+        ReportFailure(outcome.outOfMemory
+                          ? QStringLiteral("Not enough memory to print %1 on %2.")
+                                .arg(MonthPage::Title(failedDate), where)
+                          : QStringLiteral("The page of %1 could not be printed on %2.")
+                                .arg(MonthPage::Title(failedDate), where));
         if (showProgress) Show(QStringLiteral("Failed Job ") + JobDateText(failedDate));
     }
     return outcome;
