@@ -70,7 +70,7 @@ ExportOutcome ExportPdf(document::CalendarRecord& calendar, const CliOptions& op
     writer.setResolution(PdfDpi);
     writer.setCreator(QStringLiteral("Vellora"));
     writer.setTitle(QStringLiteral("Calendar %1").arg(calendar.Year));
-    layout::PaginatedDevice device(writer, PdfDpi);
+    layout::PaginatedDevice device(writer, PdfDpi, options.overlap);
 
     Printing printing(calendar, options);
     int done = 0;

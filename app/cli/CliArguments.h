@@ -28,6 +28,8 @@ struct CliOptions {
                                 true, true, true, true, true, true};
     int dpi = 150;
     PrintAreaArg area;
+    // PDF pages are drawn and encoded on a second thread while the next page is composed.
+    bool overlap = true;
 };
 
 inline constexpr int MinDpi = 10;

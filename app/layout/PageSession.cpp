@@ -89,8 +89,15 @@ PrintOutcome PageSession::Print(const std::array<bool, 12>& months, PrinterDevic
                                 const PrintProgress& progress) {
     PrintOutcome outcome;
     const int year = DisplayedYear();
+    const auto chosenAfter = [&](int m) {
+        for (int n = m + 1; n < document::MonthCount; ++n)
+            if (months[static_cast<std::size_t>(n)]) return n;
+        return -1;
+    };
     for (int m = 0; m < document::MonthCount; ++m) {
         if (!months[static_cast<std::size_t>(m)]) continue;
+        // The next month's picture is decoded while this page is composed.
+        views_.SetNextPicture(chosenAfter(m));
         calendar_.PreViewDateIndex = m;
         model_.ShowMonth(year, m);
         if (progress && !progress(m, false)) {
@@ -112,6 +119,7 @@ PrintOutcome PageSession::Print(const std::array<bool, 12>& months, PrinterDevic
             break;
         }
     }
+    views_.SetNextPicture(-1);
     return outcome;
 }
 
