@@ -8,8 +8,22 @@ namespace vellora::layout {
 
 QImage ToImage(const DibPicture& picture) {
     if (!picture.pixels || picture.width <= 0 || picture.height <= 0) return {};
-    QImage image(picture.width, picture.height, QImage::Format_RGB32);
-    if (image.isNull()) return image;
+    // A recycled block: a page-sized image freshly mapped costs a page fault per 4 KiB.
+    const auto bytes = std::size_t{4} * static_cast<std::size_t>(picture.width) *
+                       static_cast<std::size_t>(picture.height);
+    auto* block = new platform::PixelBuffer(platform::PixelBuffer::AllocateForOverwrite(bytes));
+    if (!*block) {
+        delete block;
+        return {};
+    }
+    QImage image(
+        block->data(), picture.width, picture.height, qsizetype{4} * picture.width,
+        QImage::Format_RGB32, [](void* info) { delete static_cast<platform::PixelBuffer*>(info); },
+        block);
+    if (image.isNull()) {
+        delete block;
+        return image;
+    }
     image.setDotsPerMeterX(static_cast<int>(std::lround(1440.0 / picture.twipsPerPixelX / 0.0254)));
     image.setDotsPerMeterY(static_cast<int>(std::lround(1440.0 / picture.twipsPerPixelY / 0.0254)));
     // Every pixel is written: the image needs no clearing first.
