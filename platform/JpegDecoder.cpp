@@ -1,5 +1,6 @@
 #include "platform/PictureDecoders.h"
 #include "platform/PictureLoader.h"
+#include "platform/PictureOrientation.h"
 
 #include <turbojpeg.h>
 
@@ -48,7 +49,7 @@ std::optional<Picture> DecodeJpeg(std::span<const uint8_t> data) {
         if (tjGetErrorCode(handle.get()) != TJERR_WARNING || !IsHarmlessWarning(message))
             throw PictureError(message);
     }
-    return Picture(width, height, std::move(pixels));
+    return OrientPicture(Picture(width, height, std::move(pixels)), JpegExifOrientation(data));
 }
 
 } // namespace vellora::platform::detail

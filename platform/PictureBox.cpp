@@ -1,5 +1,7 @@
 #include "platform/PictureBox.h"
 
+#include "platform/PixelBuffer.h"
+
 #include "platform/Colour.h"
 #include "platform/Rounding.h"
 #include "platform/Screen.h"
@@ -62,6 +64,12 @@ void PictureBox::Rebuild() {
     QImage next;
     if (w > 0 && h > 0) {
         next = QImage(w, h, QImage::Format_RGB32);
+        if (next.isNull()) {
+            // Left empty; whoever draws the page learns of it through the failure count.
+            PixelBuffer::NoteAllocationFailure();
+            image_ = QImage();
+            return;
+        }
         next.fill(ToQColor(backColour_));
         // Text in points comes out at the screen's size.
         next.setDotsPerMeterX(static_cast<int>(std::lround(1440.0 / TwipsPerPixelX() / 0.0254)));

@@ -68,7 +68,8 @@ std::vector<uint8_t> ReadWholeFile(const QString& path) {
     if (!S_ISREG(info.st_mode)) throw PictureError("Not a regular file.");
     if (info.st_size == 0) throw PictureError("The file is empty.");
     if (info.st_size > MaxPictureFileBytes)
-        throw PictureError("The file is " + std::to_string(info.st_size >> 20) +
+        // Rounded up, so that a file just over the bound does not read as the bound itself.
+        throw PictureError("The file is " + std::to_string((info.st_size + (1 << 20) - 1) >> 20) +
                            " MB long; picture files over " +
                            std::to_string(MaxPictureFileBytes >> 20) + " MB are not loaded.");
 
@@ -89,7 +90,10 @@ std::vector<uint8_t> ReadWholeFile(const QString& path) {
 } // namespace
 
 Picture LoadPicture(const QString& path) {
-    const std::vector<uint8_t> data = ReadWholeFile(path);
+    return DecodePicture(ReadWholeFile(path));
+}
+
+Picture DecodePicture(std::span<const uint8_t> data) {
     if (detail::LooksLikeJpeg(data)) {
         if (std::optional<Picture> picture = detail::DecodeJpeg(data)) return std::move(*picture);
     }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 
 namespace vellora::platform {
@@ -27,5 +28,7 @@ inline constexpr int64_t MaxPictureFileBytes = int64_t{1} << 30;
 
 // Throws PictureError; never returns an empty picture.
 Picture LoadPicture(const QString& path);
+// The same for a file's bytes already read.
+Picture DecodePicture(std::span<const uint8_t> data);
 
 } // namespace vellora::platform

@@ -52,6 +52,16 @@ void PixelBlockCache::Put(Block block) {
     Unmap(evicted);
 }
 
+void PixelBlockCache::Release() {
+    std::vector<Block> held;
+    {
+        const std::lock_guard lock(mutex_);
+        held.swap(blocks_);
+        heldBytes_ = 0;
+    }
+    Unmap(held);
+}
+
 std::size_t PixelBlockCache::HeldBlocks() const {
     const std::lock_guard lock(mutex_);
     return blocks_.size();

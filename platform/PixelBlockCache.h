@@ -29,6 +29,9 @@ public:
     // alone exceeds them).
     void Put(Block block);
 
+    // Unmaps every held block: memory is short.
+    void Release();
+
     std::size_t HeldBlocks() const;
     std::size_t HeldBytes() const;
 

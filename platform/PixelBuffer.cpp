@@ -2,6 +2,7 @@
 
 #include "platform/PixelBlockCache.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,6 +12,7 @@ namespace vellora::platform {
 namespace {
 
 constexpr std::size_t MapThreshold = std::size_t{4} << 20;
+constexpr std::size_t LargeBlock = std::size_t{256} << 20;
 
 // A print holds about four page-sized work images at once; a few more stay ready for the next
 // page. Never destroyed: images in static storage may free their blocks after it would be.
@@ -19,7 +21,26 @@ PixelBlockCache& FreedBlocks() {
     return *cache;
 }
 
+std::atomic<uint64_t> allocationFailures{0};
+
+// A mapping of bytes, or null when the memory is not there.
+uint8_t* Map(std::size_t bytes) {
+    // A fresh mapping is zeroed by the kernel; populating it in one call costs far less than
+    // faulting its pages in one by one while a decoder first writes them.
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    return p == MAP_FAILED ? nullptr : static_cast<uint8_t*>(p);
+}
+
 } // namespace
+
+uint64_t PixelBuffer::AllocationFailures() {
+    return allocationFailures.load();
+}
+
+void PixelBuffer::NoteAllocationFailure() {
+    ++allocationFailures;
+}
 
 void detail::PixelRelease::operator()(uint8_t* p) const {
     if (mapped)
@@ -56,16 +77,30 @@ PixelBuffer PixelBuffer::Allocate(std::size_t bytes, bool zeroed) {
             buffer.size_ = bytes;
             return buffer;
         }
-        // A fresh mapping is zeroed by the kernel; populating it in one call costs far less
-        // than faulting its pages in one by one while a decoder first writes them.
-        void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
-                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-        if (p == MAP_FAILED) return buffer;
-        buffer.data_ =
-            std::unique_ptr<uint8_t, detail::PixelRelease>(static_cast<uint8_t*>(p), {bytes});
+        // Beside a block this large (a huge photo), freed blocks kept for reuse would only
+        // raise the peak.
+        if (bytes >= LargeBlock) FreedBlocks().Release();
+        uint8_t* p = Map(bytes);
+        if (!p) {
+            // Blocks kept for reuse may be what is missing.
+            FreedBlocks().Release();
+            p = Map(bytes);
+        }
+        if (!p) {
+            NoteAllocationFailure();
+            return buffer;
+        }
+        buffer.data_ = std::unique_ptr<uint8_t, detail::PixelRelease>(p, {bytes});
     } else {
         buffer.data_.reset(static_cast<uint8_t*>(std::calloc(bytes, 1)));
-        if (!buffer.data_) return buffer;
+        if (!buffer.data_) {
+            FreedBlocks().Release();
+            buffer.data_.reset(static_cast<uint8_t*>(std::calloc(bytes, 1)));
+        }
+        if (!buffer.data_) {
+            NoteAllocationFailure();
+            return buffer;
+        }
     }
     buffer.size_ = bytes;
     return buffer;

@@ -47,6 +47,11 @@ public:
     // A block of any layout whose every byte the caller writes next (not cleared).
     static PixelBuffer AllocateForOverwrite(std::size_t bytes) { return Allocate(bytes, false); }
 
+    // How many allocations of pixel memory (and others noted here) failed since the process
+    // started: a page compares it before and after, to know that nothing was left out of it.
+    static uint64_t AllocationFailures();
+    static void NoteAllocationFailure();
+
     uint8_t* data() { return data_.get(); }
     const uint8_t* data() const { return data_.get(); }
     std::size_t size() const { return size_; }

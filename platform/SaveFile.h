@@ -4,10 +4,18 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
+
 namespace vellora::platform {
 
-// Writes bytes to a new file beside path that replaces path only when every byte reached it
-// (write, flush, rename). On failure error says why and path is as it was.
+// A regular file (or a name not yet taken) gets a new file beside it that replaces it only when
+// every byte reached the disk (write, sync, rename); a link is followed and the file it leads to
+// replaced. What is not a regular file (a device, a pipe) is written straight into, never
+// replaced. On failure error says why and a regular file at path is as it was.
 bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString& error);
+
+// Writes bytes to an open descriptor whole, through short writes and interruptions; false with
+// errno set when it cannot.
+bool WriteAll(int fd, const char* bytes, std::size_t size);
 
 } // namespace vellora::platform

@@ -21,8 +21,11 @@ const char* Severity(MsgIcon icon) {
 
 MsgAnswer StderrDialogs::MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon,
                                 const QString& title) {
+    // Messages are written with CR LF line breaks for the message box; a terminal wants LF.
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     std::fprintf(out_, "%s: %s%s\n", qUtf8Printable(title.isEmpty() ? "Vellora" : title),
-                 Severity(icon), qUtf8Printable(text));
+                 Severity(icon), qUtf8Printable(lines));
     std::fflush(out_);
     return DeclinedAnswer(buttons);
 }

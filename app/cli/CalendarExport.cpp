@@ -13,12 +13,23 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace vellora::cli {
 namespace {
 
 // Pictures reach the PDF at the detail a 300 dpi print can show.
 constexpr int PdfDpi = 300;
+
+// The month (0 = January) of the n-th chosen month, counted from 0; -1 past the last.
+int ChosenMonth(const std::array<bool, 12>& months, int n) {
+    for (int m = 0; m < document::MonthCount; ++m)
+        if (months[static_cast<std::size_t>(m)] && n-- == 0) return m;
+    return -1;
+}
 
 // The page session set up as the main window has it before Print All.
 struct Printing {
@@ -36,9 +47,23 @@ struct Printing {
         session.Views().ClearPictureErrors();
     }
 
-    int Print(const std::array<bool, 12>& months, layout::PrinterDevice& device,
-              const layout::PrintProgress& progress = {}) {
-        return session.Print(months, device, progress).printed;
+    // The pages printed; memoryError names the page that memory ran out on.
+    int Print(const std::array<bool, 12>& months, layout::PaginatedDevice& device,
+              QString& memoryError, const layout::PrintProgress& progress = {}) {
+        const layout::PrintOutcome outcome = session.Print(months, device, progress);
+        // Overlapped pages may still be drawing.
+        device.WaitUntilOut();
+        if (outcome.outOfMemory || device.OutOfMemory()) {
+            // Pages are drawn in order: the one after those that came out is the one that failed.
+            const int month = device.OutOfMemory() ? ChosenMonth(months, device.PagesEnded())
+                                                   : outcome.failedMonth;
+            session.Model().ShowMonth(session.DisplayedYear(), month < 0 ? 0 : month);
+            memoryError =
+                QStringLiteral("Not enough memory to %1 %2")
+                    .arg(device.OutOfMemory() ? QStringLiteral("draw") : QStringLiteral("compose"),
+                         layout::MonthPage::Title(session.Model().DisplayDate));
+        }
+        return outcome.printed;
     }
 
     int PictureErrors() { return static_cast<int>(session.Views().PictureErrors().size()); }
@@ -46,13 +71,21 @@ struct Printing {
     layout::PageSession session;
 };
 
-// Puts the export's bytes in the output file's place; empty, or why the file was not written.
+// Puts the export's bytes in the output file's place ("-": standard output); empty, or why
+// the file was not written.
 QString SaveOutput(const char* kind, const QString& path, bool made, const QByteArray& bytes) {
     QString error;
-    if (!made)
+    if (!made) {
         error = QStringLiteral("a page could not be made");
-    else if (platform::SaveWholeFile(path, bytes, error))
+    } else if (path == QLatin1String("-")) {
+        if (platform::WriteAll(STDOUT_FILENO, bytes.constData(), std::size_t(bytes.size())))
+            return {};
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        return QStringLiteral("cannot write the %1 to standard output: %2")
+            .arg(QLatin1String(kind), error);
+    } else if (platform::SaveWholeFile(path, bytes, error)) {
         return {};
+    }
     return QStringLiteral("cannot write the %1 file %2: %3").arg(QLatin1String(kind), path, error);
 }
 
@@ -83,8 +116,13 @@ ExportOutcome ExportPdf(document::CalendarRecord& calendar, const CliOptions& op
         std::fflush(progress);
         return true;
     };
-    outcome.pages = printing.Print(options.months, device, report);
+    outcome.pages = printing.Print(options.months, device, outcome.memoryError, report);
+    if (!outcome.memoryError.isEmpty()) return outcome;
     const bool finished = device.Finish();
+    if (device.OutOfMemory()) {
+        outcome.memoryError = QStringLiteral("Not enough memory to finish the PDF");
+        return outcome;
+    }
     outcome.pictureErrors = printing.PictureErrors();
     outcome.outputError =
         SaveOutput("PDF", options.output, outcome.pages == total && finished, pdf.data());
@@ -102,9 +140,10 @@ ExportOutcome ExportPng(document::CalendarRecord& calendar, const CliOptions& op
     {
         layout::PaginatedDevice device(image);
         Printing printing(calendar, options);
-        outcome.pages = printing.Print(options.months, device);
+        outcome.pages = printing.Print(options.months, device, outcome.memoryError);
         outcome.pictureErrors = printing.PictureErrors();
     }
+    if (!outcome.memoryError.isEmpty()) return outcome;
     QBuffer png;
     png.open(QIODevice::WriteOnly);
     const bool made = outcome.pages == 1 && image.save(&png, "PNG");

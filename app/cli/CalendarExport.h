@@ -19,6 +19,9 @@ struct ExportOutcome {
     int pictureErrors = 0;
     // Empty when the output file was written completely.
     QString outputError;
+    // Set when memory ran out on a page ("Not enough memory to compose September 2027"); the
+    // export then stops and writes nothing.
+    QString memoryError;
 };
 
 // Writes the chosen months as A4 pages into one PDF; a line per page goes to progress when

@@ -196,6 +196,9 @@ QString HelpText() {
         "                   (left, top, right, bottom; default 0,0,100,100)\n"
         "  -h, --help       shows this text\n"
         "\n"
+        "OUT.pdf or F may be - for standard output, or a device or pipe, which is\n"
+        "written into; a file is replaced only once the whole output is ready.\n"
+        "\n"
         "Pictures that cannot be loaded are drawn as red placeholders and each such\n"
         "error is reported once on stderr. A progress line per page goes to stderr.\n"
         "\n"
@@ -204,6 +207,7 @@ QString HelpText() {
         "  1  the output file could not be written\n"
         "  2  bad arguments, or the project file is unreadable or invalid\n"
         "  3  the pages were written, but some pictures could not be loaded\n"
+        "  4  not enough memory to compose or draw a page; nothing was written\n"
         "\n"
         "Example:\n"
         "  vellora-cli pdf family-2025.vel family-2025.pdf --months 1-6 --area 3,3,97,94\n");

@@ -5,6 +5,8 @@
 
 #include <QJsonArray>
 
+#include <cmath>
+
 namespace vellora::cli {
 namespace {
 
@@ -15,7 +17,8 @@ QJsonValue Number(float value) {
 
 // A file date in ISO 8601 with the offset from UTC; null for a file never read (date 0).
 QJsonValue Date(document::OleDate date) {
-    if (date == 0) return QJsonValue::Null;
+    // A damaged file's NaN or infinity is no date either.
+    if (date == 0 || !std::isfinite(date)) return QJsonValue::Null;
     const QDateTime local = document::ToDateTime(date);
     if (!local.isValid()) return QJsonValue::Null;
     return local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODate);

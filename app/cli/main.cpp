@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -22,6 +23,7 @@ enum ExitStatus {
     OutputFailed = 1,
     BadInput = 2,
     PicturesMissing = 3,
+    OutOfMemory = 4,
 };
 
 int Fail(int status, const QString& message) {
@@ -41,7 +43,8 @@ int Run(const cli::CliOptions& options) {
         return Success;
     }
 
-    if (options.command != cli::Command::Info && SameFile(options.output, options.project))
+    if (options.command != cli::Command::Info && options.output != QLatin1String("-") &&
+        SameFile(options.output, options.project))
         return Fail(BadInput, QStringLiteral("the output %1 is the project itself; choose "
                                              "another file name")
                                   .arg(options.output));
@@ -63,6 +66,8 @@ int Run(const cli::CliOptions& options) {
     const cli::ExportOutcome outcome = options.command == cli::Command::Pdf
                                            ? cli::ExportPdf(*calendar, options, stderr)
                                            : cli::ExportPng(*calendar, options);
+    if (!outcome.memoryError.isEmpty())
+        return Fail(OutOfMemory, outcome.memoryError + QStringLiteral("; no output was written"));
     if (!outcome.outputError.isEmpty()) return Fail(OutputFailed, outcome.outputError);
     if (outcome.pictureErrors > 0)
         return Fail(PicturesMissing,
@@ -88,6 +93,9 @@ int main(int argc, char** argv) {
     if (!options) return Fail(BadInput, error);
     try {
         return Run(*options);
+    } catch (const std::bad_alloc&) {
+        return Fail(OutOfMemory,
+                    QStringLiteral("not enough memory to finish; no output was written"));
     } catch (const std::exception& e) {
         return Fail(OutputFailed, QString::fromLocal8Bit(e.what()));
     }

@@ -37,7 +37,9 @@ void MakeViews::LoadMonthPicture(int month) {
         }
 
         const document::OleDate stamp = detail::FileStamp(file);
-        const bool reload = file != pictureName_ || stamp != calendar_.SourceFileDate[month];
+        const float overZoom = UsableOverZoom(calendar_.Settings[month].OverZoom);
+        const bool reload = file != pictureName_ || stamp != calendar_.SourceFileDate[month] ||
+                            (masterReleased_ && overZoom != appliedOverZoom_);
         calendar_.SourceFileDate[month] = stamp;
         bool changed = false;
         if (reload) {
@@ -46,16 +48,21 @@ void MakeViews::LoadMonthPicture(int month) {
             sourceImage_ = &masterFrontImage_;
             masterFrontImage_.ClearUp();
             borderedImage_.ClearUp();
+            masterReleased_ = false;
             masterFrontImage_.CreateFromPicture(DecodePicture(file, stamp));
             pictureName_ = file;
             appliedOverZoom_ = -1;
             changed = true;
         }
 
-        const float overZoom = UsableOverZoom(calendar_.Settings[month].OverZoom);
         if (overZoom != appliedOverZoom_) {
             ApplyOverZoom(overZoom);
             changed = true;
+            // Two copies of a large picture do not fit beside a page's work images.
+            if (detail::IsLargePicture(masterFrontImage_)) {
+                masterFrontImage_.ClearUp();
+                masterReleased_ = true;
+            }
         }
         if (changed) previewStale_ = true;
         SelectWorkingSource();
@@ -81,8 +88,9 @@ void MakeViews::DecodeNextAhead() {
     const int month = std::exchange(nextPictureMonth_, -1);
     if (month < 0 || month >= document::MonthCount) return;
     const QString file = calendar_.SourceFile[month];
-    // The same file stays loaded; a missing one fails in its own load.
-    if (file.isEmpty() || file == pictureName_) return;
+    // The same file stays loaded; a missing one fails in its own load; a large picture is not
+    // decoded beside another.
+    if (file.isEmpty() || file == pictureName_ || detail::IsLargePicture(*sourceImage_)) return;
     const std::optional<document::OleDate> stamp = document::FileModificationDate(file);
     if (!stamp) return;
     ahead_.reset();
@@ -116,6 +124,7 @@ void MakeViews::ViewFailed(int month, const QString& description) {
 
 void MakeViews::ShowPlaceholder(int32_t colour) {
     borderedImage_.ClearUp();
+    masterReleased_ = false;
     sourceImage_ = &masterFrontImage_;
     detail::MakePlaceholder(masterFrontImage_, 300, 200, colour);
     detail::MakePlaceholder(previewSourceImage_, 150, 100, colour);

@@ -1,22 +1,29 @@
 #include "app/composition/LoadSupport.h"
 
 #include "platform/PictureLoader.h"
+#include "platform/PixelBuffer.h"
 #include "platform/Rounding.h"
 
 #include <QDateTime>
+#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
 
+#include <sys/stat.h>
+
 namespace vellora::composition::detail {
 
 document::OleDate FileStamp(const QString& path) {
     if (const std::optional<document::OleDate> stamp = document::FileModificationDate(path))
         return *stamp;
-    // The same words the picture loader uses for a missing file.
-    throw platform::PictureError(std::strerror(ENOENT));
+    // The system's own words for why (missing, a loop of links, no permission), as the picture
+    // loader gives them.
+    struct stat info {};
+    const int error = ::stat(QFile::encodeName(path).constData(), &info) != 0 ? errno : ENOENT;
+    throw platform::PictureError(std::strerror(error));
 }
 
 document::OleDate Now() {
@@ -36,8 +43,17 @@ void MakeQuarterCopy(const image::cDIBSection& source, image::cDIBSection& previ
     preview.DIBReSamplePicStretch(source);
 }
 
+bool IsLargePicture(const image::cDIBSection& picture) {
+    constexpr int64_t Large = int64_t{256} << 20;
+    return platform::DibStride(picture.Width()) * picture.Height() > Large;
+}
+
 QString DescriptionOf(const std::exception& error) {
-    if (dynamic_cast<const std::bad_alloc*>(&error)) return QStringLiteral("Out of memory");
+    if (dynamic_cast<const std::bad_alloc*>(&error)) {
+        // The page that needed it is then known to be incomplete.
+        platform::PixelBuffer::NoteAllocationFailure();
+        return QStringLiteral("Out of memory");
+    }
     return QString::fromLocal8Bit(error.what());
 }
 

@@ -27,6 +27,10 @@ void MakePlaceholder(image::cDIBSection& image, int32_t width, int32_t height, i
 // and fills it with source resampled.
 void MakeQuarterCopy(const image::cDIBSection& source, image::cDIBSection& preview);
 
+// A picture of more than 256 MB (about 90 megapixels): too large to keep a second copy of, or
+// to keep beside the next printed page's work.
+bool IsLargePicture(const image::cDIBSection& picture);
+
 // The description of a failure, as the error list shows it.
 QString DescriptionOf(const std::exception& error);
 

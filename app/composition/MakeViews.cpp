@@ -41,6 +41,28 @@ void MakeViews::EnsurePreview() {
     detail::MakeQuarterCopy(*sourceImage_, previewSourceImage_);
 }
 
+void MakeViews::ReleasePrintImages() {
+    maskImage_.ClearUp();
+    outlineImage_.ClearUp();
+    shadowImage_.ClearUp();
+    pageImage_.ClearUp();
+    viewImage_.ClearUp();
+    // A large page picture is made anew for the next page, not kept beside its decoding.
+    platform::PictureBox& target = form_.ZozTempPreview;
+    if (int64_t{target.PixelWidth()} * target.PixelHeight() * 4 > (int64_t{64} << 20))
+        target.SetSize(0, 0);
+    if (!detail::IsLargePicture(*sourceImage_)) return;
+    masterFrontImage_.ClearUp();
+    borderedImage_.ClearUp();
+    previewSourceImage_.ClearUp();
+    sourceImage_ = &masterFrontImage_;
+    pictureName_.clear();
+    appliedOverZoom_ = -1;
+    masterReleased_ = false;
+    previewStale_ = false;
+    SelectWorkingSource();
+}
+
 void MakeViews::ClearPictureErrors() {
     errors_.clear();
 }

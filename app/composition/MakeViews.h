@@ -124,6 +124,10 @@ public:
 
     // True composes from the full-size picture (printing), false from the quarter-size copy.
     void SetHighQuality(bool on);
+    // After a printed page: the work images every composition rebuilds are freed, and a source
+    // picture too large to keep beside the next page's work is let go (decoded again when next
+    // needed), so that a print never holds two large pictures at once.
+    void ReleasePrintImages();
     bool GetHighQuality() const { return highQuality_; }
     // Points CurrentSourceImage at SourceImage (high quality) or PreviewSourceImage.
     void SelectWorkingSource();
@@ -196,6 +200,9 @@ private:
     // The picture with its over-zoom border: SourceImage after a successful load.
     image::cDIBSection borderedImage_;
     image::cDIBSection* sourceImage_;
+    // A large decoded picture is let go once its border is made; another border needs the file
+    // decoded again.
+    bool masterReleased_ = false;
     image::cDIBSection previewSourceImage_;
     // PreviewSourceImage is made when first asked for after a load: printing never needs it.
     bool previewStale_ = false;

@@ -79,6 +79,9 @@ struct CalendarRecord {
 };
 
 inline constexpr std::int32_t CurrentVersion = 1;
+// The years a calendar can have: those its dates can hold.
+inline constexpr std::int32_t MinYear = 100;
+inline constexpr std::int32_t MaxYear = 9999;
 
 // The process-wide document. New and Load replace it whole.
 extern CalendarRecord Calendar;

@@ -2,49 +2,12 @@
 
 #include "app/document/ByteReader.h"
 #include "app/document/ByteWriter.h"
-
-#include <limits>
+#include "app/document/RecordFields.h"
 
 namespace vellora::document {
 namespace {
 
-constexpr qsizetype MaxStringBytes = std::numeric_limits<std::uint16_t>::max();
-
 // ---- writing ----
-
-struct EncodeError {
-    QString description;
-};
-
-void WriteString(ByteWriter& w, const QString& text, const Member& m) {
-    const QByteArray bytes = text.toLocal8Bit();
-    if (bytes.size() > MaxStringBytes) {
-        throw EncodeError{QStringLiteral("%1 is %2 bytes long; a project file holds at most "
-                                         "%3 bytes per text.")
-                              .arg(m.Text())
-                              .arg(bytes.size())
-                              .arg(MaxStringBytes)};
-    }
-    w.UInt16(static_cast<std::uint16_t>(bytes.size()));
-    w.Bytes(bytes);
-}
-
-void WritePicture(ByteWriter& w, const PictureData& p, const Member& m) {
-    w.Int32(p.Width);
-    w.Int32(p.Height);
-    if (p.Pixels.empty()) {
-        w.UInt16(0);
-    } else {
-        if (p.Pixels.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-            throw EncodeError{QStringLiteral("%1 is too large for a project file.").arg(m.Text())};
-        }
-        w.UInt16(1);
-        w.Int32(static_cast<std::int32_t>(p.Pixels.size()));
-        w.Int32(0);
-        w.Int32Array(p.Pixels);
-    }
-    w.Boolean(p.Valid);
-}
 
 void WriteSettings(ByteWriter& w, const PageSettings& s, const Member& m) {
     w.Int32(s.MaskSlot);
@@ -53,7 +16,7 @@ void WriteSettings(ByteWriter& w, const PageSettings& s, const Member& m) {
     w.Boolean(s.DoColourOutline);
     w.Float(s.OutlineBrushSize);
     w.Float(s.OutlineFluffiness);
-    WriteString(w, s.SpareText, {m.name, m.month, "SpareText"});
+    WriteText(w, s.SpareText, {m.name, m.month, "SpareText"});
     w.Float(s.OverZoom);
 }
 
@@ -72,56 +35,6 @@ template <class T, class F> void EachMonth(const MonthArray<T>& values, const ch
 
 // ---- reading ----
 
-QString ReadString(ByteReader& r, const Member& m) {
-    const std::uint16_t length = r.UInt16(m);
-    if (length > r.Remaining()) {
-        r.Fail(m, QStringLiteral("a text of %1 bytes, but only %2 bytes remain.")
-                      .arg(length)
-                      .arg(r.Remaining()));
-    }
-    return QString::fromLocal8Bit(r.Bytes(length, m));
-}
-
-void ReadPixels(ByteReader& r, std::vector<std::int32_t>& pixels, const Member& m) {
-    const std::uint16_t dimensions = r.UInt16(m);
-    if (dimensions == 0) return;
-    if (dimensions != 1) {
-        r.Fail(m, QStringLiteral("an array of %1 dimensions; pixels have one.").arg(dimensions));
-    }
-    const std::int32_t count = r.Int32(m);
-    const std::int32_t lowerBound = r.Int32(m);
-    if (count <= 0) r.Fail(m, QStringLiteral("an element count of %1.").arg(count));
-    if (lowerBound != 0) r.Fail(m, QStringLiteral("a lower bound of %1.").arg(lowerBound));
-    r.Int32Array(pixels, count, m);
-}
-
-PictureData ReadPicture(ByteReader& r, const Member& m) {
-    PictureData p;
-    p.Width = r.Int32({m.name, m.month, "Width"});
-    p.Height = r.Int32({m.name, m.month, "Height"});
-    if (p.Width < 0 || p.Height < 0) {
-        r.Fail({m.name, m.month, "Height"},
-               QStringLiteral("a picture of %1 x %2 pixels.").arg(p.Width).arg(p.Height));
-    }
-    ReadPixels(r, p.Pixels, {m.name, m.month, "Pixels"});
-    p.Valid = r.Boolean({m.name, m.month, "Valid"});
-    if (p.Valid) {
-        // A stored picture must hold every byte of its rows, or restoring it would read past
-        // the array.
-        const qint64 available = static_cast<qint64>(p.Pixels.size()) * 4;
-        const qint64 row = BytesPerRow(p.Width);
-        const bool fits = row == 0 || p.Height <= available / row;
-        if (p.Pixels.empty() || !fits) {
-            r.Fail({m.name, m.month, "Valid"},
-                   QStringLiteral("a %1 x %2 picture does not fit in its %3 stored bytes.")
-                       .arg(p.Width)
-                       .arg(p.Height)
-                       .arg(available));
-        }
-    }
-    return p;
-}
-
 PageSettings ReadSettings(ByteReader& r, const Member& m) {
     PageSettings s;
     s.MaskSlot = r.Int32(m);
@@ -130,7 +43,7 @@ PageSettings ReadSettings(ByteReader& r, const Member& m) {
     s.DoColourOutline = r.Boolean(m);
     s.OutlineBrushSize = r.Float(m);
     s.OutlineFluffiness = r.Float(m);
-    s.SpareText = ReadString(r, {m.name, m.month, "SpareText"});
+    s.SpareText = ReadText(r, {m.name, m.month, "SpareText"});
     s.OverZoom = r.Float(m);
     return s;
 }
@@ -160,7 +73,7 @@ std::optional<QByteArray> EncodeProject(const CalendarRecord& c, QString& error)
         w.Int32(c.Year);
         WritePicture(w, c.PagePreview, {"PagePreview"});
         EachMonth(c.MonthThumb, "MonthThumb", [&](auto& p, Member m) { WritePicture(w, p, m); });
-        EachMonth(c.SourceFile, "SourceFile", [&](auto& s, Member m) { WriteString(w, s, m); });
+        EachMonth(c.SourceFile, "SourceFile", [&](auto& s, Member m) { WriteText(w, s, m); });
         w.Int32(c.PreViewDateIndex);
         EachMonth(c.Rotation, "Rotation", [&](auto v, Member) { w.Int32(v); });
         EachMonth(c.ViewWindow, "ViewWindow", [&](auto& v, Member) {
@@ -171,12 +84,12 @@ std::optional<QByteArray> EncodeProject(const CalendarRecord& c, QString& error)
         });
         EachMonth(c.Settings, "Settings", [&](auto& s, Member m) { WriteSettings(w, s, m); });
         EachMonth(c.SpareImage, "SpareImage", [&](auto& p, Member m) { WritePicture(w, p, m); });
-        EachMonth(c.BackArtFile, "BackArtFile", [&](auto& s, Member m) { WriteString(w, s, m); });
+        EachMonth(c.BackArtFile, "BackArtFile", [&](auto& s, Member m) { WriteText(w, s, m); });
         EachMonth(c.MonthPreview, "MonthPreview",
                   [&](auto& p, Member m) { WritePicture(w, p, m); });
         EachMonth(c.Effects, "Effects", [&](auto& e, Member) { WriteEffects(w, e); });
         EachMonth(c.SourceFileDate, "SourceFileDate", [&](auto d, Member) { w.Double(d); });
-        EachMonth(c.MaskFile, "MaskFile", [&](auto& s, Member m) { WriteString(w, s, m); });
+        EachMonth(c.MaskFile, "MaskFile", [&](auto& s, Member m) { WriteText(w, s, m); });
         EachMonth(c.BackArtFileDate, "BackArtFileDate", [&](auto d, Member) { w.Double(d); });
         EachMonth(c.MaskFileDate, "MaskFileDate", [&](auto d, Member) { w.Double(d); });
     } catch (const EncodeError& e) {
@@ -198,9 +111,17 @@ std::optional<CalendarRecord> DecodeProject(QByteArrayView bytes, QString& error
                                   .arg(CurrentVersion)};
         }
         c.Year = r.Int32({"Year"});
+        // Dates hold the years 100 to 9999; any other would print as one of those ends.
+        if (c.Year < MinYear || c.Year > MaxYear) {
+            throw FormatError{QStringLiteral("The calendar's year %1 is outside the years %2 to "
+                                             "%3 that the calendar can show.")
+                                  .arg(c.Year)
+                                  .arg(MinYear)
+                                  .arg(MaxYear)};
+        }
         c.PagePreview = ReadPicture(r, {"PagePreview"});
         ReadMonths(c.MonthThumb, "MonthThumb", [&](Member m) { return ReadPicture(r, m); });
-        ReadMonths(c.SourceFile, "SourceFile", [&](Member m) { return ReadString(r, m); });
+        ReadMonths(c.SourceFile, "SourceFile", [&](Member m) { return ReadText(r, m); });
         c.PreViewDateIndex = r.Int32({"PreViewDateIndex"});
         if (c.PreViewDateIndex < 0 || c.PreViewDateIndex >= MonthCount) {
             r.Fail({"PreViewDateIndex"},
@@ -221,11 +142,11 @@ std::optional<CalendarRecord> DecodeProject(QByteArrayView bytes, QString& error
         });
         ReadMonths(c.Settings, "Settings", [&](Member m) { return ReadSettings(r, m); });
         ReadMonths(c.SpareImage, "SpareImage", [&](Member m) { return ReadPicture(r, m); });
-        ReadMonths(c.BackArtFile, "BackArtFile", [&](Member m) { return ReadString(r, m); });
+        ReadMonths(c.BackArtFile, "BackArtFile", [&](Member m) { return ReadText(r, m); });
         ReadMonths(c.MonthPreview, "MonthPreview", [&](Member m) { return ReadPicture(r, m); });
         ReadMonths(c.Effects, "Effects", [&](Member m) { return ReadEffects(r, m); });
         ReadMonths(c.SourceFileDate, "SourceFileDate", [&](Member m) { return r.Double(m); });
-        ReadMonths(c.MaskFile, "MaskFile", [&](Member m) { return ReadString(r, m); });
+        ReadMonths(c.MaskFile, "MaskFile", [&](Member m) { return ReadText(r, m); });
         ReadMonths(c.BackArtFileDate, "BackArtFileDate", [&](Member m) { return r.Double(m); });
         ReadMonths(c.MaskFileDate, "MaskFileDate", [&](Member m) { return r.Double(m); });
         if (r.Remaining() != 0) {

@@ -1,8 +1,10 @@
 #include "app/layout/PageSession.h"
 
 #include "app/document/TimeModule.h"
+#include "platform/PixelBuffer.h"
 
 #include <cstring>
+#include <new>
 
 namespace vellora::layout {
 namespace {
@@ -105,12 +107,27 @@ PrintOutcome PageSession::Print(const std::array<bool, 12>& months, PrinterDevic
             break;
         }
         bool output = false;
-        Watch(m, [&] {
-            HighQuality highQuality(views_);
-            output = page_.DiplayCalendar(true, &printer);
-        });
+        // Work images that could not be had leave parts out of a page that otherwise looks
+        // finished: any failed allocation fails the page.
+        const uint64_t failuresBefore = platform::PixelBuffer::AllocationFailures();
+        try {
+            Watch(m, [&] {
+                HighQuality highQuality(views_);
+                output = page_.DiplayCalendar(true, &printer);
+                views_.ReleasePrintImages();
+            });
+        } catch (const std::bad_alloc&) {
+            output = false;
+            platform::PixelBuffer::NoteAllocationFailure();
+        }
+        if (platform::PixelBuffer::AllocationFailures() != failuresBefore) {
+            outcome.outOfMemory = true;
+            outcome.failedMonth = m;
+            output = false;
+        }
         if (!output) {
             outcome.failed = true;
+            if (outcome.failedMonth < 0) outcome.failedMonth = m;
             break;
         }
         ++outcome.printed;

@@ -39,6 +39,10 @@ struct PrintOutcome {
     bool cancelled = false;
     // A page could not be output.
     bool failed = false;
+    // Memory ran out while the page of failedMonth was composed or drawn: it may lack parts, so
+    // printing stopped there (failed is set too).
+    bool outOfMemory = false;
+    int failedMonth = -1;
 };
 
 class PageSession {

@@ -1,6 +1,7 @@
 #include "app/layout/PaginatedDevice.h"
 
 #include "platform/Colour.h"
+#include "platform/SmoothScale.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -10,6 +11,8 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 
 namespace vellora::layout {
@@ -40,7 +43,8 @@ QImage MetricsStandIn(const QPaintDevice& target) {
 // Runs drawing steps in order on a thread of its own.
 class PaginatedDevice::Worker {
 public:
-    explicit Worker(std::atomic<bool>& failed) : failed_(failed), thread_([this] { Loop(); }) {}
+    Worker(std::atomic<bool>& failed, std::atomic<bool>& outOfMemory)
+        : failed_(failed), outOfMemory_(outOfMemory), thread_([this] { Loop(); }) {}
     // Draws what is queued, then ends the thread.
     ~Worker() {
         {
@@ -91,8 +95,11 @@ private:
             }
             try {
                 step.run();
+            } catch (const std::bad_alloc&) {
+                failed_ = true;
+                outOfMemory_ = true;
             } catch (...) {
-                failed_ = true; // out of memory while drawing: the output is incomplete
+                failed_ = true;
             }
             const bool pageEnd = step.pageEnd;
             step = {}; // frees the page's pixels before the caller is told
@@ -106,6 +113,7 @@ private:
     }
 
     std::atomic<bool>& failed_;
+    std::atomic<bool>& outOfMemory_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
@@ -122,7 +130,12 @@ PaginatedDevice::PaginatedDevice(QPaintDevice& target, QPagedPaintDevice* pages,
       dotsPerTwipX_(target.logicalDpiX() / TwipsPerInch),
       dotsPerTwipY_(target.logicalDpiY() / TwipsPerInch) {
     if (overlap) metrics_ = MetricsStandIn(target);
-    if (!metrics_.isNull()) worker_ = std::make_unique<Worker>(failed_);
+    if (metrics_.isNull()) return;
+    try {
+        worker_ = std::make_unique<Worker>(failed_, outOfMemory_);
+    } catch (const std::system_error&) {
+        metrics_ = QImage(); // no thread to spare: pages are drawn on the caller's
+    }
 }
 
 PaginatedDevice::PaginatedDevice(QPagedPaintDevice& pages, int pictureDpi, bool overlap)
@@ -133,12 +146,22 @@ PaginatedDevice::PaginatedDevice(QImage& page)
 
 PaginatedDevice::~PaginatedDevice() {
     if (worker_) {
-        worker_->Post([this] {
-            if (painter_.isActive()) painter_.end();
-        });
+        worker_->Post([this] { EndDocument(); });
         worker_.reset();
-    } else if (painter_.isActive()) {
-        painter_.end();
+    } else {
+        EndDocument();
+    }
+}
+
+void PaginatedDevice::EndDocument() {
+    // Ending a PDF writes its last page, which may need memory that is not there; a destructor
+    // must not pass that on.
+    try {
+        if (painter_->isActive()) painter_->end();
+    } catch (const std::bad_alloc&) {
+        // Its engine stopped half-way through the page; destroying it would end it again and
+        // throw again. It is abandoned: the process is out of memory and about to report it.
+        (void)painter_.release();
     }
 }
 
@@ -183,22 +206,22 @@ void PaginatedDevice::SetPortraitA4() {
 
 QPainter* PaginatedDevice::Page() {
     if (failed_) return nullptr;
-    if (pageOpen_) return &painter_;
-    if (!painter_.isActive()) {
+    if (pageOpen_) return painter_.get();
+    if (!painter_->isActive()) {
         if (image_) image_->fill(Qt::white);
-        if (!painter_.begin(&target_)) {
+        if (!painter_->begin(&target_)) {
             failed_ = true;
             return nullptr;
         }
-        painter_.setRenderHint(QPainter::Antialiasing, false);
-        painter_.setRenderHint(QPainter::TextAntialiasing, true);
-        painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+        painter_->setRenderHint(QPainter::TextAntialiasing, true);
+        painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
     } else if (pages_ && !pages_->newPage()) {
         failed_ = true;
         return nullptr;
     }
     pageOpen_ = true;
-    return &painter_;
+    return painter_.get();
 }
 
 bool PaginatedDevice::EndPage() {
@@ -213,7 +236,7 @@ bool PaginatedDevice::EndPageNow() {
     if (!Page()) return false; // an empty page is still a page
     pageOpen_ = false;
     // An image holds one page: it is complete once the painter lets go of it.
-    if (image_ && !painter_.end()) failed_ = true;
+    if (image_ && !painter_->end()) failed_ = true;
     if (!failed_) ++pagesEnded_;
     return !failed_;
 }
@@ -225,8 +248,17 @@ bool PaginatedDevice::Finish() {
     return !failed_;
 }
 
+void PaginatedDevice::WaitUntilOut() {
+    if (worker_) worker_->WaitUntilIdle();
+}
+
 bool PaginatedDevice::FinishNow() {
-    if (painter_.isActive() && !painter_.end()) failed_ = true;
+    try {
+        if (painter_->isActive() && !painter_->end()) failed_ = true;
+    } catch (const std::bad_alloc&) {
+        failed_ = true;
+        outOfMemory_ = true;
+    }
     pageOpen_ = false;
     return !failed_;
 }
@@ -278,19 +310,20 @@ void PaginatedDevice::PaintPicture(const QImage& picture, double x, double y, do
 
 void PaginatedDevice::PaintDib(DibPicture picture, double x, double y, double width,
                                double height) {
-    if (!worker_) {
-        DrawingDevice::PaintDib(std::move(picture), x, y, width, height);
-        return;
-    }
-    if (!(width > 0) || !(height > 0)) return;
+    if (!picture.pixels || !(width > 0) || !(height > 0)) return;
     const QRectF rect(x * dotsPerTwipX_, y * dotsPerTwipY_, width * dotsPerTwipX_,
                       height * dotsPerTwipY_);
-    // Made into a 32-bit image by the worker too; std::function wants a copyable step.
+    // Made into a 32-bit image where it is drawn; std::function wants a copyable step.
     auto pixels = std::make_shared<DibPicture>(std::move(picture));
     Draw([this, pixels, rect, width, height] {
-        QImage image = ToImage(*pixels);
+        const QImage image = ToImage(*pixels);
         pixels->pixels.reset();
-        if (!image.isNull()) DrawPicture(image, rect, width, height);
+        if (image.isNull()) {
+            failed_ = true;
+            outOfMemory_ = true;
+            return;
+        }
+        DrawPicture(image, rect, width, height);
     });
 }
 
@@ -298,30 +331,41 @@ void PaginatedDevice::DrawPicture(const QImage& picture, const QRectF& rect, dou
                                   double height) {
     QPainter* painter = Page();
     if (!painter) return;
+    // Scaled here, on this thread: Qt's smooth scaling waits for worker threads that may never
+    // start when memory is short. A picture that cannot be made fails the page.
+    const auto scaled = [&](QSize size) {
+        QImage result = platform::SmoothScaled(picture, size);
+        if (result.isNull()) {
+            failed_ = true;
+            outOfMemory_ = true;
+        }
+        return result;
+    };
     if (image_) {
         // Shrunk smoothly to exactly the pixels it covers, then copied as it is.
         const QRect pixels = rect.toRect();
         if (pixels.isEmpty()) return;
-        if (picture.size() == pixels.size()) {
+        if (picture.size() == pixels.size() && !picture.hasAlphaChannel()) {
             painter->drawImage(pixels.topLeft(), picture);
-        } else {
-            painter->drawImage(
-                pixels.topLeft(),
-                picture.scaled(pixels.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            return;
         }
+        const QImage fitted = scaled(pixels.size());
+        if (!fitted.isNull()) painter->drawImage(pixels.topLeft(), fitted);
         return;
     }
     // A printer or PDF gets the picture at no more detail than it can use: less to encode and
-    // to send.
+    // to send. Pictures without transparency go to a PDF as JPEG with no mask.
     const int maxW = static_cast<int>(std::ceil(width / TwipsPerInch * pictureDpi_));
     const int maxH = static_cast<int>(std::ceil(height / TwipsPerInch * pictureDpi_));
-    QImage source = picture;
-    if (pictureDpi_ > 0 && (source.width() > maxW || source.height() > maxH))
-        source = source.scaled(std::min(source.width(), maxW), std::min(source.height(), maxH),
-                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    // Pictures without transparency go to a PDF as JPEG with no mask.
-    if (source.hasAlphaChannel()) source = source.convertToFormat(QImage::Format_RGB32);
-    painter->drawImage(rect, source);
+    const bool shrink = pictureDpi_ > 0 && (picture.width() > maxW || picture.height() > maxH);
+    if (!shrink && !picture.hasAlphaChannel()) {
+        painter->drawImage(rect, picture);
+        return;
+    }
+    const QImage source =
+        scaled(shrink ? QSize(std::min(picture.width(), maxW), std::min(picture.height(), maxH))
+                      : picture.size());
+    if (!source.isNull()) painter->drawImage(rect, source);
 }
 
 } // namespace vellora::layout

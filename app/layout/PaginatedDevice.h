@@ -45,6 +45,10 @@ public:
     // Ends the document (after every page handed over is out); false when anything could not
     // be output.
     bool Finish();
+    // Waits until every page handed over is out (or failed).
+    void WaitUntilOut();
+    // True once a picture could not be drawn for want of memory (the page then fails).
+    bool OutOfMemory() const { return outOfMemory_; }
 
     void SetPortraitA4() override;
     bool EndPage() override;
@@ -84,6 +88,8 @@ private:
     void DrawPicture(const QImage& picture, const QRectF& rect, double width, double height);
     bool EndPageNow();
     bool FinishNow();
+    // Ends the painter for good, as the device goes.
+    void EndDocument();
     // Where text is measured: a stand-in of the target's resolution when the target is being
     // drawn on by the worker.
     const QPaintDevice& MetricsDevice() const;
@@ -94,10 +100,12 @@ private:
     int pictureDpi_;
     double dotsPerTwipX_;
     double dotsPerTwipY_;
-    QPainter painter_;
+    // Held by pointer so that a painter whose end ran out of memory can be abandoned.
+    std::unique_ptr<QPainter> painter_ = std::make_unique<QPainter>();
     bool pageOpen_ = false;
     bool a4Set_ = false;
     std::atomic<bool> failed_ = false;
+    std::atomic<bool> outOfMemory_ = false;
     std::atomic<int> pagesEnded_ = 0;
     QImage metrics_;
     // Last: it finishes its queue before the rest goes.

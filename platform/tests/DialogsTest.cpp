@@ -1,8 +1,11 @@
 #include "platform/Dialogs.h"
 #include "platform/DeferredMessages.h"
 #include "platform/FileFilter.h"
+#include "platform/PictureFileFilter.h"
+
 #include "platform/StderrDialogs.h"
 #include "platform/testing/RecordingDialogs.h"
+#include <QImageReader>
 
 #include <gtest/gtest.h>
 
@@ -68,7 +71,10 @@ TEST(StderrDialogs, PrintsTitledMessagesAndDeclinesEveryChoice) {
               MsgAnswer::No);
     EXPECT_EQ(dialogs.MsgBox("Save?", MsgButtons::YesNoCancel, MsgIcon::None, {}),
               MsgAnswer::Cancel);
-    EXPECT_EQ(ReadBack(out), "Vellora: error: disk full\nCalendar: Quit?\nVellora: Save?\n");
+    // Message-box line breaks (CR LF) become a terminal's.
+    dialogs.MsgBox("a.jpg\r\nNot a JPEG", MsgButtons::Ok, MsgIcon::None, "Load");
+    EXPECT_EQ(ReadBack(out), "Vellora: error: disk full\nCalendar: Quit?\nVellora: Save?\n"
+                             "Load: a.jpg\nNot a JPEG\n");
     std::fclose(out);
     EXPECT_EQ(dialogs.OpenFile({}), std::nullopt);
     EXPECT_EQ(dialogs.SaveFile({}), std::nullopt);
@@ -112,6 +118,27 @@ TEST(DeferredMessages, InformingBoxesWaitForTheGuardQuestionsDoNot) {
     EXPECT_EQ(rec->messages[2].title, "B");
     EXPECT_EQ(rec->messages[2].icon, MsgIcon::Critical);
     EXPECT_EQ(&ui(), &*rec);
+}
+
+} // namespace
+} // namespace vellora::platform
+
+namespace vellora::platform {
+namespace {
+
+TEST(PictureFileFilter, ListsEveryReadableTypeFirst) {
+    const QString filter =
+        WithAllPicturesFilter("JPEG files (*.jpg)|*.jpg|BMP files (*.bmp)|*.bmp");
+    const QString qt = ToQtFileFilter(filter);
+    EXPECT_TRUE(qt.startsWith("All pictures (JPEG, PNG, BMP, GIF")) << qt.toStdString();
+    EXPECT_TRUE(qt.contains("*.jpg *.jpeg")) << qt.toStdString();
+    EXPECT_TRUE(qt.contains("*.png") && qt.contains("*.bmp") && qt.contains("*.gif"));
+    // The two filters given keep their place after it.
+    EXPECT_TRUE(qt.endsWith(");;JPEG files (*.jpg);;BMP files (*.bmp)")) << qt.toStdString();
+    // TIFF and WebP exactly when the reader's plugins are there.
+    const QList<QByteArray> formats = QImageReader::supportedImageFormats();
+    EXPECT_EQ(qt.contains("*.tif"), formats.contains("tiff"));
+    EXPECT_EQ(qt.contains("*.webp"), formats.contains("webp"));
 }
 
 } // namespace

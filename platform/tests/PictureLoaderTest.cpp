@@ -1,5 +1,9 @@
 #include "platform/PictureLoader.h"
 
+#include "platform/PictureDecoders.h"
+#include "platform/PictureOrientation.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -145,6 +149,8 @@ TEST_F(PictureLoader, UnreadableFilesRaiseErrorsThatSayWhy) {
         ASSERT_TRUE(file.resize(MaxPictureFileBytes + 1)); // sparse: takes no disk space
     }
 
+    const QString loop = dir.filePath("loop.jpg");
+    ASSERT_TRUE(QFile::link(loop, loop));
     const struct {
         QString path;
         const char* why;
@@ -156,7 +162,8 @@ TEST_F(PictureLoader, UnreadableFilesRaiseErrorsThatSayWhy) {
         {dir.filePath("missing.jpg"), "No such file or directory"},
         {dir.path(), "Is a directory"},
         {pipe, "Not a regular file."},
-        {huge, "MB are not loaded"},
+        {huge, "The file is 1025 MB long; picture files over 1024 MB are not loaded."},
+        {loop, "Too many levels of symbolic links"},
     };
     for (const auto& c : cases)
         EXPECT_NE(ErrorOf(c.path).find(c.why), std::string::npos)
@@ -190,6 +197,135 @@ TEST_F(PictureLoader, RefusesPicturesOverTheBoundBeforeDecoding) {
     file.write(bmp);
     file.close();
     EXPECT_NE(ErrorOf(bmpPath).find("megapixels"), std::string::npos) << ErrorOf(bmpPath);
+}
+
+// A 24-bit BMP of w x h.
+QByteArray Bmp(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(qRgb(200, 100, 50));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+TEST_F(PictureLoader, CutOffBmpIsRefusedInsteadOfHandingOutUnwrittenRows) {
+    const QByteArray whole = Bmp(64, 64);
+    const Bytes wholeBytes(whole.begin(), whole.end());
+    EXPECT_EQ(LoadPicture(Write("whole.bmp", wholeBytes)).Width(), 64);
+
+    Bytes cut(wholeBytes.begin(), wholeBytes.begin() + long(wholeBytes.size() / 2));
+    EXPECT_EQ(ErrorOf(Write("cut.bmp", cut)), "The file is cut off.");
+    Bytes lastByte(wholeBytes.begin(), wholeBytes.end() - 1);
+    EXPECT_EQ(ErrorOf(Write("short.bmp", lastByte)), "The file is cut off.");
+
+    // 4 KB that claim 14000 x 14000 pixels: refused before anything is allocated for them.
+    Bytes claim(wholeBytes.begin(), wholeBytes.begin() + 4096);
+    const int32_t side = 14000;
+    std::memcpy(claim.data() + 18, &side, 4);
+    std::memcpy(claim.data() + 22, &side, 4);
+    EXPECT_EQ(ErrorOf(Write("claim.bmp", claim)), "The file is cut off.");
+}
+
+// Pixels as letters, top row first: each pixel's three bytes hold its letter.
+std::string Letters(const Picture& picture) {
+    std::string text;
+    for (int y = 0; y < picture.Height(); ++y) {
+        if (y) text += '/';
+        for (int x = 0; x < picture.Width(); ++x)
+            text += char(picture.Bits()[DibPixelOffset(x, y, picture.Width(), picture.Height())]);
+    }
+    return text;
+}
+
+TEST(PictureOrientationTest, EveryTagTurnsThePictureUpright) {
+    const struct {
+        int orientation;
+        const char* upright;
+    } cases[] = {{1, "abc/def"},  {2, "cba/fed"},  {3, "fed/cba"},  {4, "def/abc"}, {5, "ad/be/cf"},
+                 {6, "da/eb/fc"}, {7, "fc/eb/da"}, {8, "cf/be/ad"}, {0, "abc/def"}, {9, "abc/def"}};
+    for (const auto& c : cases) {
+        PixelBuffer pixels = PixelBuffer::Allocate(std::size_t(DibStride(3) * 2));
+        const char* stored = "abcdef";
+        for (int i = 0; i < 6; ++i)
+            std::memset(pixels.data() + DibPixelOffset(i % 3, i / 3, 3, 2), stored[i], 3);
+        const Picture upright =
+            detail::OrientPicture(Picture(3, 2, std::move(pixels)), c.orientation);
+        EXPECT_EQ(Letters(upright), c.upright) << "orientation " << c.orientation;
+    }
+}
+
+// The JPEG with an EXIF block carrying the orientation tag, in either byte order.
+Bytes WithOrientation(const Bytes& jpeg, int orientation, bool bigEndian) {
+    Bytes tiff = bigEndian ? Bytes{'M',  'M',  0, 42, 0, 0, 0, 8, 0, 1,
+                                   0x01, 0x12, 0, 3,  0, 0, 0, 1, 0, uint8_t(orientation),
+                                   0,    0,    0, 0,  0, 0}
+                           : Bytes{'I',
+                                   'I',
+                                   42,
+                                   0,
+                                   8,
+                                   0,
+                                   0,
+                                   0,
+                                   1,
+                                   0,
+                                   0x12,
+                                   0x01,
+                                   3,
+                                   0,
+                                   1,
+                                   0,
+                                   0,
+                                   0,
+                                   uint8_t(orientation),
+                                   0,
+                                   0,
+                                   0,
+                                   0,
+                                   0,
+                                   0,
+                                   0};
+    Bytes app1 = {0xFF, 0xE1, 0, 0, 'E', 'x', 'i', 'f', 0, 0};
+    app1.insert(app1.end(), tiff.begin(), tiff.end());
+    app1[2] = uint8_t((app1.size() - 2) >> 8);
+    app1[3] = uint8_t(app1.size() - 2);
+    // After the start marker, before everything else.
+    Bytes out = jpeg;
+    out.insert(out.begin() + 2, app1.begin(), app1.end());
+    return out;
+}
+
+TEST_F(PictureLoader, JpegsAreTurnedUprightByTheirOrientationTag) {
+    const Bytes jpeg = EncodeJpeg(RedOverBlue(32, 16), 32, 16);
+    EXPECT_EQ(detail::JpegExifOrientation(WithOrientation(jpeg, 6, true)), 6);
+    EXPECT_EQ(detail::JpegExifOrientation(WithOrientation(jpeg, 8, false)), 8);
+    EXPECT_EQ(detail::JpegExifOrientation(jpeg), 1);
+    Bytes cut = WithOrientation(jpeg, 6, false);
+    cut.resize(20);
+    EXPECT_EQ(detail::JpegExifOrientation(cut), 1);
+
+    // Turned a quarter clockwise: the red top becomes the right half.
+    const Picture picture = LoadPicture(Write("portrait.jpg", WithOrientation(jpeg, 6, false)));
+    ASSERT_EQ(picture.Width(), 16);
+    ASSERT_EQ(picture.Height(), 32);
+    ExpectNear(picture.Bits() + DibPixelOffset(1, 16, 16, 32), 255, 0, 0);  // left: blue
+    ExpectNear(picture.Bits() + DibPixelOffset(14, 16, 16, 32), 0, 0, 255); // right: red
+}
+
+TEST_F(PictureLoader, TransparentPicturesAreLaidOnWhite) {
+    QImage image(4, 1, QImage::Format_ARGB32);
+    image.setPixel(0, 0, qRgba(0, 0, 0, 0));     // clear: white
+    image.setPixel(1, 0, qRgba(255, 0, 0, 255)); // solid red
+    image.setPixel(2, 0, qRgba(0, 0, 255, 128)); // half blue
+    image.setPixel(3, 0, qRgba(10, 20, 30, 0));  // clear whatever its colour
+    const QString path = dir.filePath("clear.png");
+    ASSERT_TRUE(image.save(path, "PNG"));
+    const Picture picture = LoadPicture(path);
+    ASSERT_EQ(picture.Width(), 4);
+    const Bytes bytes(picture.Bits(), picture.Bits() + 12);
+    EXPECT_EQ(bytes, (Bytes{255, 255, 255, 0, 0, 255, 255, 127, 127, 255, 255, 255}));
 }
 
 TEST(PictureObject, HandsItsBufferOverWithoutCopying) {

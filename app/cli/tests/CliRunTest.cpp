@@ -6,6 +6,7 @@
 #include "platform/Colour.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +16,12 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <thread>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace vellora {
 namespace {
@@ -69,15 +76,18 @@ protected:
     }
 
     // limitKb > 0: files the run writes may not grow past that many KB (as on a full disk).
-    static CliRun Cli(const QStringList& arguments, int limitKb = 0) {
+    // memoryKb > 0: the run's address space is limited to that many KB.
+    static CliRun Cli(const QStringList& arguments, int limitKb = 0, int memoryKb = 0) {
         QProcess process;
-        if (limitKb > 0)
+        if (limitKb > 0 || memoryKb > 0)
             process.start(
                 QStringLiteral("/bin/sh"),
-                QStringList{
-                    "-c",
-                    QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$0\" \"$@\"").arg(limitKb),
-                    QStringLiteral(VELLORA_CLI)} +
+                QStringList{"-c",
+                            QStringLiteral("trap '' XFSZ; ulimit -f %1; ulimit -v %2; "
+                                           "exec \"$0\" \"$@\"")
+                                .arg(limitKb > 0 ? QString::number(limitKb) : "unlimited",
+                                     memoryKb > 0 ? QString::number(memoryKb) : "unlimited"),
+                            QStringLiteral(VELLORA_CLI)} +
                     arguments);
         else
             process.start(QStringLiteral(VELLORA_CLI), arguments);
@@ -239,6 +249,104 @@ TEST_F(CliRunTest, UnwritableOutputExitsWithOne) {
     EXPECT_TRUE(cut.err.contains("cannot write")) << cut.err.toStdString();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("an older export"));
+}
+
+TEST_F(CliRunTest, DevicesPipesAndStandardOutputAreWrittenIntoNotReplaced) {
+    // Standard output, by "-" and by name.
+    const CliRun pdf = Cli({"pdf", project, "-", "--months", "1"});
+    ASSERT_EQ(pdf.status, 0) << pdf.err.toStdString();
+    EXPECT_TRUE(pdf.out.startsWith("%PDF-")) << pdf.out.left(20).toStdString();
+    const CliRun png = Cli({"png", project, "--month", "1", "--dpi", "20", "-o", "/dev/stdout"});
+    ASSERT_EQ(png.status, 0) << png.err.toStdString();
+    EXPECT_TRUE(png.out.mid(1, 3) == "PNG") << png.out.left(8).toStdString();
+
+    // A pipe stays a pipe and gets the whole file.
+    const QString fifo = dir.filePath("pipe.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QByteArray received;
+    std::thread reader([&] {
+        QFile pipe(fifo);
+        if (pipe.open(QIODevice::ReadOnly)) received = pipe.readAll();
+    });
+    const CliRun piped = Cli({"pdf", project, fifo, "--months", "1"});
+    reader.join();
+    EXPECT_EQ(piped.status, 0) << piped.err.toStdString();
+    EXPECT_TRUE(received.startsWith("%PDF-"));
+    EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+
+    // A device node of our own (never the system's), for both kinds of output.
+    const QString device = dir.filePath("null");
+    if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "cannot make a device node here (not root)";
+    for (const QStringList& arguments :
+         {QStringList{"pdf", project, device, "--months", "1"},
+          QStringList{"png", project, "--month", "1", "--dpi", "20", "-o", device}}) {
+        const CliRun run = Cli(arguments);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(device).constData(), &info), 0);
+        EXPECT_TRUE(S_ISCHR(info.st_mode)) << arguments.join(' ').toStdString();
+    }
+}
+
+TEST_F(CliRunTest, LongOutputNamesAreReplacedLikeAnyOther) {
+    const QString name = dir.filePath(QString(249, QLatin1Char('p')));
+    for (int run = 0; run < 2; ++run) {
+        const CliRun png = Cli({"png", project, "--month", "1", "--dpi", "20", "-o", name});
+        EXPECT_EQ(png.status, 0) << png.err.toStdString();
+    }
+    EXPECT_EQ(QImage(name).width(), 165);
+}
+
+TEST_F(CliRunTest, YearsThatDatesCannotHoldAreRefusedAtLoad) {
+    for (const int year : {99, 10000, -5}) {
+        calendar.Year = year;
+        const QString path = Write(QStringLiteral("year%1.vel").arg(year));
+        const CliRun run = Cli({"pdf", path, dir.filePath("year.pdf")});
+        EXPECT_EQ(run.status, 2) << year;
+        EXPECT_TRUE(run.err.contains(QStringLiteral("year %1 is outside").arg(year)))
+            << run.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("year.pdf")));
+}
+
+TEST_F(CliRunTest, InfoGivesDatesThatAreNoNumbersAsNull) {
+    calendar.SourceFileDate[4] = std::numeric_limits<double>::quiet_NaN();
+    calendar.MaskFileDate[4] = std::numeric_limits<double>::infinity();
+    const CliRun run = Cli({"info", Write("nan.vel")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject may =
+        QJsonDocument::fromJson(run.out.toUtf8()).object()["months"].toArray()[4].toObject();
+    EXPECT_TRUE(may["sourceFileDate"].isNull()) << may["sourceFileDate"].toString().toStdString();
+    EXPECT_TRUE(may["maskFileDate"].isNull());
+}
+
+TEST_F(CliRunTest, PagesThatMemoryRanShortOnFailWithTheMonthNamed) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer cannot run in a limited address space";
+#else
+    // A 24-megapixel photo in 300 MB of address space: the program starts, the page cannot be
+    // composed. Before, such a page came out with parts missing and the run succeeded.
+    QImage photo(6000, 4000, QImage::Format_RGB32);
+    photo.fill(Photo);
+    const QString big = dir.filePath("big.jpg");
+    ASSERT_TRUE(photo.save(big, "JPEG", 90));
+    photo = QImage();
+    calendar.SourceFile[8] = big;
+    calendar.SourceFileDate[8] = 0;
+    const QString path = Write("big.vel");
+    const QString pdf = dir.filePath("big.pdf");
+    const CliRun run = Cli({"pdf", path, pdf, "--months", "9"}, 0, 300 * 1024);
+    EXPECT_EQ(run.status, 4) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("Not enough memory to compose September 2005"))
+        << run.err.toStdString();
+    EXPECT_EQ(run.err.count("Not enough memory to compose"), 1); // reported once
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    // With memory enough the same page is made.
+    const CliRun whole = Cli({"pdf", path, pdf, "--months", "9"});
+    EXPECT_EQ(whole.status, 0) << whole.err.toStdString();
+#endif
 }
 
 } // namespace

@@ -153,6 +153,18 @@ INSTANTIATE_TEST_SUITE_P(Loaders, FailingFileTest,
                                                        true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The system's own reason, not "No such file or directory" for every file that cannot be
+// opened.
+TEST_F(LoaderTestF, FilesThatCannotBeOpenedSayWhy) {
+    const QString loop = PathOf(QStringLiteral("loop.jpg"));
+    ASSERT_TRUE(QFile::link(loop, loop));
+    calendar.SourceFile[2] = loop;
+    ComposeLikeLayout(2);
+    ASSERT_EQ(views.PictureErrors().size(), 1u);
+    EXPECT_EQ(views.PictureErrors()[0].Text,
+              loop + "\r\n" + QString::fromLocal8Bit(std::strerror(ELOOP)));
+}
+
 TEST_F(LoaderTestF, ErrorListKeepsEachDistinctTextAndTitleOnce) {
     calendar.PreViewDateIndex = 1;
     views.AddPictureError("a", "T");

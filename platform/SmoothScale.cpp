@@ -1,0 +1,118 @@
+#include "platform/SmoothScale.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <vector>
+
+namespace vellora::platform {
+namespace {
+
+// For one axis: the source pixels each target pixel reads and their weights (summing to 1).
+struct Taps {
+    std::vector<int> first;     // per target pixel: its first source pixel
+    std::vector<int> count;     // per target pixel: how many
+    std::vector<float> weights; // all weights, target pixel after target pixel
+    std::vector<int> offset;    // per target pixel: where its weights start
+};
+
+Taps MakeTaps(int sourceLength, int targetLength) {
+    Taps taps;
+    taps.first.resize(std::size_t(targetLength));
+    taps.count.resize(std::size_t(targetLength));
+    taps.offset.resize(std::size_t(targetLength));
+    const double scale = double(sourceLength) / targetLength;
+    for (int i = 0; i < targetLength; ++i) {
+        taps.offset[std::size_t(i)] = int(taps.weights.size());
+        if (scale >= 1) {
+            // The target pixel covers [a, b) of the source.
+            const double a = i * scale, b = std::min<double>(sourceLength, (i + 1) * scale);
+            const int first = int(a), last = std::min(sourceLength - 1, int(std::ceil(b)) - 1);
+            for (int s = first; s <= last; ++s)
+                taps.weights.push_back(
+                    float((std::min<double>(b, s + 1) - std::max<double>(a, s)) / (b - a)));
+            taps.first[std::size_t(i)] = first;
+            taps.count[std::size_t(i)] = last - first + 1;
+        } else {
+            const double centre = std::clamp((i + 0.5) * scale - 0.5, 0.0, sourceLength - 1.0);
+            const int first = std::min(int(centre), std::max(0, sourceLength - 2));
+            const double t = std::clamp(centre - first, 0.0, 1.0);
+            taps.first[std::size_t(i)] = first;
+            taps.count[std::size_t(i)] = sourceLength > 1 ? 2 : 1;
+            taps.weights.push_back(float(1 - t));
+            if (sourceLength > 1) taps.weights.push_back(float(t));
+        }
+    }
+    return taps;
+}
+
+// One source row as B, G, R floats, transparent pixels on white.
+void ReadRow(const QImage& source, int y, std::vector<float>& out) {
+    const int w = source.width();
+    QImage converted;
+    const QRgb* row = nullptr;
+    const QImage::Format format = source.format();
+    if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32) {
+        row = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+    } else {
+        // Small enough that Qt converts it on this thread.
+        converted = source.copy(0, y, w, 1).convertToFormat(QImage::Format_ARGB32);
+        if (converted.isNull()) throw std::bad_alloc();
+        row = reinterpret_cast<const QRgb*>(converted.constScanLine(0));
+    }
+    const bool alpha = format != QImage::Format_RGB32;
+    for (int x = 0; x < w; ++x) {
+        const QRgb p = row[x];
+        const float a = alpha ? qAlpha(p) / 255.0f : 1.0f;
+        const float white = 255 * (1 - a);
+        out[std::size_t(3 * x)] = qBlue(p) * a + white;
+        out[std::size_t(3 * x + 1)] = qGreen(p) * a + white;
+        out[std::size_t(3 * x + 2)] = qRed(p) * a + white;
+    }
+}
+
+int ToByte(float v) {
+    return std::clamp(int(std::lround(v)), 0, 255);
+}
+
+} // namespace
+
+QImage SmoothScaled(const QImage& source, QSize size) {
+    if (source.isNull() || size.isEmpty()) return {};
+    try {
+        QImage target(size, QImage::Format_RGB32);
+        if (target.isNull()) return {};
+        const int sw = source.width(), tw = size.width(), th = size.height();
+        const Taps across = MakeTaps(sw, tw);
+        const Taps down = MakeTaps(source.height(), th);
+        std::vector<float> row(std::size_t(sw) * 3), mixed(std::size_t(sw) * 3);
+        for (int y = 0; y < th; ++y) {
+            // Down: the weighted source rows of this target row.
+            std::fill(mixed.begin(), mixed.end(), 0.0f);
+            for (int k = 0; k < down.count[std::size_t(y)]; ++k) {
+                ReadRow(source, down.first[std::size_t(y)] + k, row);
+                const float weight = down.weights[std::size_t(down.offset[std::size_t(y)] + k)];
+                for (std::size_t i = 0; i < row.size(); ++i)
+                    mixed[i] += weight * row[i];
+            }
+            // Across.
+            auto* out = reinterpret_cast<QRgb*>(target.scanLine(y));
+            for (int x = 0; x < tw; ++x) {
+                float b = 0, g = 0, r = 0;
+                const float* w = &across.weights[std::size_t(across.offset[std::size_t(x)])];
+                const float* in = &mixed[std::size_t(3 * across.first[std::size_t(x)])];
+                for (int k = 0; k < across.count[std::size_t(x)]; ++k) {
+                    b += w[k] * in[3 * k];
+                    g += w[k] * in[3 * k + 1];
+                    r += w[k] * in[3 * k + 2];
+                }
+                out[x] = qRgb(ToByte(r), ToByte(g), ToByte(b));
+            }
+        }
+        return target;
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+} // namespace vellora::platform
