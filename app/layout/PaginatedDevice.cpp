@@ -300,56 +300,73 @@ double PaginatedDevice::TextWidth(const QString& text) const {
     return metrics.horizontalAdvance(text) / dotsPerTwipX_;
 }
 
+// A picture to draw: a 32-bit image, or pixels in the image layout that are scaled straight
+// from there (the same result as from their 32-bit image, without making it).
+class PaginatedDevice::Source {
+public:
+    explicit Source(const QImage& image) : image_(&image) {}
+    explicit Source(const DibPicture& dib) : dib_(&dib) {}
+
+    QSize Size() const { return image_ ? image_->size() : QSize(dib_->width, dib_->height); }
+    bool HasAlpha() const { return image_ && image_->hasAlphaChannel(); }
+    QImage Whole() const { return image_ ? *image_ : ToImage(*dib_); }
+    QImage Scaled(QSize size) const {
+        return image_ ? platform::SmoothScaled(*image_, size)
+                      : platform::SmoothScaledDib(dib_->pixels.data(), dib_->width, dib_->height,
+                                                  size);
+    }
+
+private:
+    const QImage* image_ = nullptr;
+    const DibPicture* dib_ = nullptr;
+};
+
 void PaginatedDevice::PaintPicture(const QImage& picture, double x, double y, double width,
                                    double height) {
     if (picture.isNull() || !(width > 0) || !(height > 0)) return;
     const QRectF rect(x * dotsPerTwipX_, y * dotsPerTwipY_, width * dotsPerTwipX_,
                       height * dotsPerTwipY_);
-    Draw([this, picture, rect, width, height] { DrawPicture(picture, rect, width, height); });
+    Draw([this, picture, rect, width, height] {
+        DrawPicture(Source(picture), rect, width, height);
+    });
 }
 
 void PaginatedDevice::PaintDib(DibPicture picture, double x, double y, double width,
                                double height) {
-    if (!picture.pixels || !(width > 0) || !(height > 0)) return;
+    if (!picture.pixels || picture.width <= 0 || picture.height <= 0 || !(width > 0) ||
+        !(height > 0))
+        return;
     const QRectF rect(x * dotsPerTwipX_, y * dotsPerTwipY_, width * dotsPerTwipX_,
                       height * dotsPerTwipY_);
-    // Made into a 32-bit image where it is drawn; std::function wants a copyable step.
+    // std::function wants a copyable step.
     auto pixels = std::make_shared<DibPicture>(std::move(picture));
     Draw([this, pixels, rect, width, height] {
-        const QImage image = ToImage(*pixels);
+        DrawPicture(Source(*pixels), rect, width, height);
         pixels->pixels.reset();
-        if (image.isNull()) {
-            failed_ = true;
-            outOfMemory_ = true;
-            return;
-        }
-        DrawPicture(image, rect, width, height);
     });
 }
 
-void PaginatedDevice::DrawPicture(const QImage& picture, const QRectF& rect, double width,
+void PaginatedDevice::DrawPicture(const Source& picture, const QRectF& rect, double width,
                                   double height) {
     QPainter* painter = Page();
     if (!painter) return;
     // Scaled here, on this thread: Qt's smooth scaling waits for worker threads that may never
     // start when memory is short. A picture that cannot be made fails the page.
-    const auto scaled = [&](QSize size) {
-        QImage result = platform::SmoothScaled(picture, size);
+    const auto made = [&](QImage result) {
         if (result.isNull()) {
             failed_ = true;
             outOfMemory_ = true;
         }
         return result;
     };
+    const QSize size = picture.Size();
     if (image_) {
         // Shrunk smoothly to exactly the pixels it covers, then copied as it is.
         const QRect pixels = rect.toRect();
         if (pixels.isEmpty()) return;
-        if (picture.size() == pixels.size() && !picture.hasAlphaChannel()) {
-            painter->drawImage(pixels.topLeft(), picture);
-            return;
-        }
-        const QImage fitted = scaled(pixels.size());
+        const QImage fitted = size == pixels.size() && !picture.HasAlpha()
+                                  ? made(picture.Whole())
+                                  : made(picture.Scaled(pixels.size()));
         if (!fitted.isNull()) painter->drawImage(pixels.topLeft(), fitted);
         return;
     }
@@ -357,14 +374,12 @@ void PaginatedDevice::DrawPicture(const QImage& picture, const QRectF& rect, dou
     // to send. Pictures without transparency go to a PDF as JPEG with no mask.
     const int maxW = static_cast<int>(std::ceil(width / TwipsPerInch * pictureDpi_));
     const int maxH = static_cast<int>(std::ceil(height / TwipsPerInch * pictureDpi_));
-    const bool shrink = pictureDpi_ > 0 && (picture.width() > maxW || picture.height() > maxH);
-    if (!shrink && !picture.hasAlphaChannel()) {
-        painter->drawImage(rect, picture);
-        return;
-    }
-    const QImage source =
-        scaled(shrink ? QSize(std::min(picture.width(), maxW), std::min(picture.height(), maxH))
-                      : picture.size());
+    const bool shrink = pictureDpi_ > 0 && (size.width() > maxW || size.height() > maxH);
+    const QImage source = !shrink && !picture.HasAlpha()
+                              ? made(picture.Whole())
+                              : made(picture.Scaled(shrink ? QSize(std::min(size.width(), maxW),
+                                                                   std::min(size.height(), maxH))
+                                                           : size));
     if (!source.isNull()) painter->drawImage(rect, source);
 }
 

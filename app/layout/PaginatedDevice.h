@@ -77,6 +77,7 @@ public:
 
 private:
     class Worker;
+    class Source;
 
     PaginatedDevice(QPaintDevice& target, QPagedPaintDevice* pages, QImage* image, int pictureDpi,
                     bool overlap);
@@ -85,7 +86,7 @@ private:
     QFont CurrentFont() const;
     // Runs the drawing step now, or queues it for the worker.
     void Draw(std::function<void()> step);
-    void DrawPicture(const QImage& picture, const QRectF& rect, double width, double height);
+    void DrawPicture(const Source& picture, const QRectF& rect, double width, double height);
     bool EndPageNow();
     bool FinishNow();
     // Ends the painter for good, as the device goes.
