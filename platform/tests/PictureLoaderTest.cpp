@@ -312,6 +312,12 @@ TEST_F(PictureLoader, JpegsAreTurnedUprightByTheirOrientationTag) {
     ASSERT_EQ(picture.Height(), 32);
     ExpectNear(picture.Bits() + DibPixelOffset(1, 16, 16, 32), 255, 0, 0);  // left: blue
     ExpectNear(picture.Bits() + DibPixelOffset(14, 16, 16, 32), 0, 0, 255); // right: red
+
+    // CMYK JPEGs go through Qt's reader, which turns them too.
+    const Bytes cmyk = EncodeJpeg(Bytes(8 * 4 * 4, 0), 8, 4, true);
+    const Picture turned = LoadPicture(Write("cmyk.jpg", WithOrientation(cmyk, 8, true)));
+    EXPECT_EQ(turned.Width(), 4);
+    EXPECT_EQ(turned.Height(), 8);
 }
 
 TEST_F(PictureLoader, TransparentPicturesAreLaidOnWhite) {
