@@ -3,7 +3,7 @@
 # Sourced by run.sh and test.sh.
 
 VELLORA_PACKAGES=(cmake g++ make libgtest-dev libbenchmark-dev qt6-base-dev libturbojpeg0-dev
-    fonts-liberation2 xvfb xauth poppler-utils qt6-image-formats-plugins)
+    fonts-liberation2 xvfb xauth poppler-utils qt6-image-formats-plugins libjpeg-turbo-progs)
 
 vellora_install_packages() {
     local missing=() pkg
