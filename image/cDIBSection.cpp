@@ -72,6 +72,12 @@ void cDIBSection::ReleasePixels() {
     pixels_.reset();
 }
 
+platform::PixelBuffer cDIBSection::ReleaseBuffer() {
+    undo::BeforeFree(pixels_.data());
+    header_ = {};
+    return std::move(pixels_);
+}
+
 void cDIBSection::AdoptPixels(int32_t width, int32_t height, platform::PixelBuffer pixels) {
     ClearUp();
     SetHeader(width, height, static_cast<uint32_t>(pixels.size()));

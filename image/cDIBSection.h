@@ -108,6 +108,9 @@ public:
     // Draws the whole image at (0, 0) of lHDC straight from pixel memory.
     void SetDIBitsToDeviceKitten(platform::DeviceContext lHDC) const;
     void ClearUp();
+    // Gives the pixel buffer away and leaves the image empty; the kernels' undo slot lets go of
+    // it first, so the buffer may then be read or freed on any thread.
+    platform::PixelBuffer ReleaseBuffer();
 
     int32_t BytesPerScanLine() const;
     int32_t Width() const { return header_.biWidth; }

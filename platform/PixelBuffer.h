@@ -44,6 +44,8 @@ public:
     // A block for a width x height image whose every pixel byte the caller writes next: the
     // pixel bytes are unspecified (a recycled block is not cleared), the row padding is zero.
     static PixelBuffer AllocateForOverwrite(int64_t width, int64_t height);
+    // A block of any layout whose every byte the caller writes next (not cleared).
+    static PixelBuffer AllocateForOverwrite(std::size_t bytes) { return Allocate(bytes, false); }
 
     // How many allocations of pixel memory (and others noted here) failed since the process
     // started: a page compares it before and after, to know that nothing was left out of it.

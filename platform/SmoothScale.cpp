@@ -1,8 +1,11 @@
 #include "platform/SmoothScale.h"
 
+#include "platform/PixelBuffer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace vellora::platform {
@@ -75,41 +78,91 @@ int ToByte(float v) {
     return std::clamp(int(std::lround(v)), 0, 255);
 }
 
+// One source row (top-down index) as B, G, R floats.
+void ReadDibRow(const uint8_t* bits, int width, int height, int y, std::vector<float>& out) {
+    const uint8_t* row = bits + std::size_t(height - 1 - y) * std::size_t(DibStride(width));
+    // As ReadRow gives an opaque pixel: c x 1 + 0.
+    for (std::size_t i = 0; i < std::size_t(3 * width); ++i)
+        out[i] = float(row[i]);
+}
+
+// Source rows made into floats once each: the rows a target row reads overlap the next one's.
+template <typename Read> class RowCache {
+public:
+    RowCache(std::size_t rowCount, std::size_t rowFloats, Read read)
+        : read_(std::move(read)), index_(rowCount, -1),
+          rows_(rowCount, std::vector<float>(rowFloats)) {}
+
+    const std::vector<float>& Row(int y) {
+        std::size_t oldest = 0;
+        for (std::size_t i = 0; i < index_.size(); ++i) {
+            if (index_[i] == y) return rows_[i];
+            if (index_[i] < index_[oldest]) oldest = i;
+        }
+        read_(y, rows_[oldest]);
+        index_[oldest] = y;
+        return rows_[oldest];
+    }
+
+private:
+    Read read_;
+    std::vector<int> index_;
+    std::vector<std::vector<float>> rows_;
+};
+
+template <typename Read> QImage Scale(int sw, int sh, QSize size, Read read) {
+    QImage target(size, QImage::Format_RGB32);
+    if (target.isNull()) return {};
+    const int tw = size.width(), th = size.height();
+    const Taps across = MakeTaps(sw, tw);
+    const Taps down = MakeTaps(sh, th);
+    const int most = *std::max_element(down.count.begin(), down.count.end());
+    RowCache<Read> rows(std::size_t(most), std::size_t(sw) * 3, std::move(read));
+    std::vector<float> mixed(std::size_t(sw) * 3);
+    for (int y = 0; y < th; ++y) {
+        // Down: the weighted source rows of this target row.
+        std::fill(mixed.begin(), mixed.end(), 0.0f);
+        for (int k = 0; k < down.count[std::size_t(y)]; ++k) {
+            const std::vector<float>& row = rows.Row(down.first[std::size_t(y)] + k);
+            const float weight = down.weights[std::size_t(down.offset[std::size_t(y)] + k)];
+            for (std::size_t i = 0; i < row.size(); ++i)
+                mixed[i] += weight * row[i];
+        }
+        // Across.
+        auto* out = reinterpret_cast<QRgb*>(target.scanLine(y));
+        for (int x = 0; x < tw; ++x) {
+            float b = 0, g = 0, r = 0;
+            const float* w = &across.weights[std::size_t(across.offset[std::size_t(x)])];
+            const float* in = &mixed[std::size_t(3 * across.first[std::size_t(x)])];
+            for (int k = 0; k < across.count[std::size_t(x)]; ++k) {
+                b += w[k] * in[3 * k];
+                g += w[k] * in[3 * k + 1];
+                r += w[k] * in[3 * k + 2];
+            }
+            out[x] = qRgb(ToByte(r), ToByte(g), ToByte(b));
+        }
+    }
+    return target;
+}
+
 } // namespace
 
 QImage SmoothScaled(const QImage& source, QSize size) {
     if (source.isNull() || size.isEmpty()) return {};
     try {
-        QImage target(size, QImage::Format_RGB32);
-        if (target.isNull()) return {};
-        const int sw = source.width(), tw = size.width(), th = size.height();
-        const Taps across = MakeTaps(sw, tw);
-        const Taps down = MakeTaps(source.height(), th);
-        std::vector<float> row(std::size_t(sw) * 3), mixed(std::size_t(sw) * 3);
-        for (int y = 0; y < th; ++y) {
-            // Down: the weighted source rows of this target row.
-            std::fill(mixed.begin(), mixed.end(), 0.0f);
-            for (int k = 0; k < down.count[std::size_t(y)]; ++k) {
-                ReadRow(source, down.first[std::size_t(y)] + k, row);
-                const float weight = down.weights[std::size_t(down.offset[std::size_t(y)] + k)];
-                for (std::size_t i = 0; i < row.size(); ++i)
-                    mixed[i] += weight * row[i];
-            }
-            // Across.
-            auto* out = reinterpret_cast<QRgb*>(target.scanLine(y));
-            for (int x = 0; x < tw; ++x) {
-                float b = 0, g = 0, r = 0;
-                const float* w = &across.weights[std::size_t(across.offset[std::size_t(x)])];
-                const float* in = &mixed[std::size_t(3 * across.first[std::size_t(x)])];
-                for (int k = 0; k < across.count[std::size_t(x)]; ++k) {
-                    b += w[k] * in[3 * k];
-                    g += w[k] * in[3 * k + 1];
-                    r += w[k] * in[3 * k + 2];
-                }
-                out[x] = qRgb(ToByte(r), ToByte(g), ToByte(b));
-            }
-        }
-        return target;
+        return Scale(source.width(), source.height(), size,
+                     [&source](int y, std::vector<float>& out) { ReadRow(source, y, out); });
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+QImage SmoothScaledDib(const uint8_t* bits, int width, int height, QSize size) {
+    if (!bits || width <= 0 || height <= 0 || size.isEmpty()) return {};
+    try {
+        return Scale(width, height, size, [=](int y, std::vector<float>& out) {
+            ReadDibRow(bits, width, height, y, out);
+        });
     } catch (const std::bad_alloc&) {
         return {};
     }

@@ -4,7 +4,7 @@
 
 VELLORA_PACKAGES=(cmake g++ make libgtest-dev libbenchmark-dev qt6-base-dev libturbojpeg0-dev
     fonts-liberation2 xvfb xauth poppler-utils qt6-image-formats-plugins xdotool
-    desktop-file-utils cups cups-client printer-driver-cups-pdf)
+    desktop-file-utils cups cups-client printer-driver-cups-pdf libjpeg-turbo-progs)
 
 vellora_install_packages() {
     local missing=() pkg

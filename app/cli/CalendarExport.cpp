@@ -24,6 +24,13 @@ namespace {
 // Pictures reach the PDF at the detail a 300 dpi print can show.
 constexpr int PdfDpi = 300;
 
+// The month (0 = January) of the n-th chosen month, counted from 0; -1 past the last.
+int ChosenMonth(const std::array<bool, 12>& months, int n) {
+    for (int m = 0; m < document::MonthCount; ++m)
+        if (months[static_cast<std::size_t>(m)] && n-- == 0) return m;
+    return -1;
+}
+
 // The page session set up as the main window has it before Print All.
 struct Printing {
     Printing(document::CalendarRecord& calendar, const CliOptions& options) : session(calendar) {
@@ -44,8 +51,13 @@ struct Printing {
     int Print(const std::array<bool, 12>& months, layout::PaginatedDevice& device,
               QString& memoryError, const layout::PrintProgress& progress = {}) {
         const layout::PrintOutcome outcome = session.Print(months, device, progress);
+        // Overlapped pages may still be drawing.
+        device.WaitUntilOut();
         if (outcome.outOfMemory || device.OutOfMemory()) {
-            session.Model().ShowMonth(session.DisplayedYear(), outcome.failedMonth);
+            // Pages are drawn in order: the one after those that came out is the one that failed.
+            const int month = device.OutOfMemory() ? ChosenMonth(months, device.PagesEnded())
+                                                   : outcome.failedMonth;
+            session.Model().ShowMonth(session.DisplayedYear(), month < 0 ? 0 : month);
             memoryError =
                 QStringLiteral("Not enough memory to %1 %2")
                     .arg(device.OutOfMemory() ? QStringLiteral("draw") : QStringLiteral("compose"),
@@ -91,7 +103,7 @@ ExportOutcome ExportPdf(document::CalendarRecord& calendar, const CliOptions& op
     writer.setResolution(PdfDpi);
     writer.setCreator(QStringLiteral("Vellora"));
     writer.setTitle(QStringLiteral("Calendar %1").arg(calendar.Year));
-    layout::PaginatedDevice device(writer, PdfDpi);
+    layout::PaginatedDevice device(writer, PdfDpi, options.overlap);
 
     Printing printing(calendar, options);
     int done = 0;

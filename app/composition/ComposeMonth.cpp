@@ -16,8 +16,8 @@ document::ViewRect UsableWindow(const document::ViewRect& view) {
     return usable ? view : document::ViewRect{0, 0, 1, 1};
 }
 
-// ViewImage for the month, shrunk to the pixel bound, and the target sized to its page.
-void MakeView(MakeViews& views, int month, double maxPagePixels) {
+// ViewImage for the month, shrunk to the pixel bound; returns the size of its page.
+FloatPair MakeView(MakeViews& views, int month, double maxPagePixels) {
     document::CalendarRecord& calendar = views.Calendar();
     const document::ViewRect view = UsableWindow(calendar.ViewWindow[month]);
     views.LoadMonthPicture(month);
@@ -37,12 +37,17 @@ void MakeView(MakeViews& views, int month, double maxPagePixels) {
         shrunk.Copy(viewImage);
         page = PageForView(viewImage);
     }
-    MakeViews::SetBoxSize(views.Form().ZozTempPreview, page);
+    return page;
 }
 
-void Compose(MakeViews& views, int month, bool paint) {
+void Compose(MakeViews& views, int month, const ComposeOptions& options, FloatPair page) {
+    if (!options.sizeTarget) {
+        views.ComposePageImage(true, page, month);
+        return;
+    }
     platform::PictureBox& target = views.Form().ZozTempPreview;
-    if (paint)
+    MakeViews::SetBoxSize(target, page);
+    if (options.paint)
         views.ComposeMonthPage(true, target, month);
     else
         views.ComposePageImage(true, target, month);
@@ -59,18 +64,19 @@ FloatPair PageForView(const image::cDIBSection& view) {
     return MakeViews::FitPageSize(a4, {100, 50}, picture);
 }
 
-void ComposeMonth(MakeViews& views, int month, const ComposeOptions& options) {
+FloatPair ComposeMonth(MakeViews& views, int month, const ComposeOptions& options) {
     try {
-        MakeView(views, month, options.maxPagePixels);
-        Compose(views, month, options.paint);
-        return;
+        const FloatPair page = MakeView(views, month, options.maxPagePixels);
+        Compose(views, month, options, page);
+        return page;
     } catch (const document::MonthIndexError&) {
         throw;
     } catch (const std::exception& error) {
         views.ViewFailed(month, QString::fromLocal8Bit(error.what()));
     }
-    MakeViews::SetBoxSize(views.Form().ZozTempPreview, PageForView(views.ViewImage()));
-    Compose(views, month, options.paint);
+    const FloatPair page = PageForView(views.ViewImage());
+    Compose(views, month, options, page);
+    return page;
 }
 
 } // namespace vellora::composition

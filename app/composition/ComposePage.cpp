@@ -25,6 +25,14 @@ void MakeViews::ComposeMonthPage(bool Rebuild, platform::PictureBox& target, int
 }
 
 void MakeViews::ComposePageImage(bool Rebuild, const platform::PictureBox& target, int month) {
+    ComposeAt(Rebuild, target.Width(), target.Height(), month);
+}
+
+void MakeViews::ComposePageImage(bool Rebuild, FloatPair target, int month) {
+    ComposeAt(Rebuild, target.X, target.Y, month);
+}
+
+void MakeViews::ComposeAt(bool Rebuild, double targetWidth, double targetHeight, int month) {
     const document::PageSettings& settings = calendar_.Settings[month];
     const document::PageEffects& effects = calendar_.Effects[month];
     platform::WaitCursor wait;
@@ -37,8 +45,8 @@ void MakeViews::ComposePageImage(bool Rebuild, const platform::PictureBox& targe
     const int32_t B = std::clamp(settings.BackArtBrightness, 0, 255);
     const double tx = platform::TwipsPerPixelX();
     const double ty = platform::TwipsPerPixelY();
-    const double PW = target.Width() / tx;
-    const double PH = target.Height() / ty;
+    const double PW = targetWidth / tx;
+    const double PH = targetHeight / ty;
     const double W = viewImage_.Width();
     const double H = viewImage_.Height();
 

@@ -8,6 +8,8 @@
 #include "platform/Screen.h"
 
 #include <cmath>
+#include <system_error>
+#include <utility>
 
 namespace vellora::composition {
 namespace {
@@ -47,7 +49,7 @@ void MakeViews::LoadMonthPicture(int month) {
             masterFrontImage_.ClearUp();
             borderedImage_.ClearUp();
             masterReleased_ = false;
-            masterFrontImage_.CreateFromPicture(platform::LoadPicture(file));
+            masterFrontImage_.CreateFromPicture(DecodePicture(file, stamp));
             pictureName_ = file;
             appliedOverZoom_ = -1;
             changed = true;
@@ -66,6 +68,38 @@ void MakeViews::LoadMonthPicture(int month) {
         SelectWorkingSource();
     } catch (const std::exception& error) {
         PictureLoadFailed(month, detail::DescriptionOf(error));
+    }
+    DecodeNextAhead();
+}
+
+void MakeViews::SetNextPicture(int month) {
+    nextPictureMonth_ = month;
+}
+
+platform::Picture MakeViews::DecodePicture(const QString& file, document::OleDate stamp) {
+    std::optional<DecodeAhead> ahead = std::move(ahead_);
+    ahead_.reset();
+    if (ahead && ahead->file == file && ahead->stamp == stamp) return ahead->picture.get();
+    ahead.reset(); // an unwanted decode ends before its memory is needed again
+    return platform::LoadPicture(file);
+}
+
+void MakeViews::DecodeNextAhead() {
+    const int month = std::exchange(nextPictureMonth_, -1);
+    if (month < 0 || month >= document::MonthCount) return;
+    const QString file = calendar_.SourceFile[month];
+    // The same file stays loaded; a missing one fails in its own load; a large picture is not
+    // decoded beside another.
+    if (file.isEmpty() || file == pictureName_ || detail::IsLargePicture(*sourceImage_)) return;
+    const std::optional<document::OleDate> stamp = document::FileModificationDate(file);
+    if (!stamp) return;
+    ahead_.reset();
+    try {
+        ahead_ = DecodeAhead{file, *stamp, std::async(std::launch::async, [file] {
+                                 return platform::LoadPicture(file);
+                             })};
+    } catch (const std::system_error&) {
+        // No thread to spare: the picture is decoded when its month is drawn.
     }
 }
 

@@ -24,11 +24,14 @@
 
 #include "app/document/CalendarRecord.h"
 #include "image/cDIBSection.h"
+#include "platform/Picture.h"
 #include "platform/PictureBox.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <future>
+#include <optional>
 #include <vector>
 
 namespace vellora::composition {
@@ -90,6 +93,10 @@ public:
     // name or time stamp changed; redoes the border only when OverZoom changed. Writes the
     // month's SourceFileDate; resets Rotation and ViewWindow for no picture or a bad file.
     void LoadMonthPicture(int month);
+    // The month whose picture is loaded after the next LoadMonthPicture (-1: none known). Once
+    // that load is done, the file is decoded on another thread while the page is composed; the
+    // load after takes the decoded picture when name and time stamp still match.
+    void SetNextPicture(int month);
     // Loads and thresholds the mask of month PreViewDateIndex (MaskSlot is not used). True when
     // the mask changed (or is a placeholder), false when it was already loaded.
     bool LoadMonthMask(int32_t MaskSlot);
@@ -106,6 +113,8 @@ public:
     // ComposeMonthPage without the painting: PageImage is the page for target's size. For a
     // caller that draws on PageImage before painting it.
     void ComposePageImage(bool Rebuild, const platform::PictureBox& target, int month);
+    // ComposePageImage for a target of this size in twips.
+    void ComposePageImage(bool Rebuild, FloatPair target, int month);
     // When the month's view or page could not be made (a picture too large for the page's
     // arithmetic): ViewImage becomes the red placeholder and the failure a picture error, so
     // the page can still be drawn.
@@ -168,6 +177,8 @@ public:
     void FillTempForm();
 
 private:
+    // The page picture for a target of this size in twips.
+    void ComposeAt(bool Rebuild, double targetWidth, double targetHeight, int month);
     void ShowPictureError(const PictureErrorEntry& error);
     void PictureLoadFailed(int month, const QString& description);
     void MaskLoadFailed(int month, const QString& description);
@@ -176,6 +187,9 @@ private:
     // The coloured 300 x 200 source picture and 150 x 100 preview of no or a bad picture.
     void ShowPlaceholder(int32_t colour);
     void EnsurePreview();
+    // The decoded file: the picture decoded ahead when it is this file at this stamp.
+    platform::Picture DecodePicture(const QString& file, document::OleDate stamp);
+    void DecodeNextAhead();
 
     document::CalendarRecord& calendar_;
     TempForm form_;
@@ -214,6 +228,15 @@ private:
     bool highQuality_ = false;
 
     std::vector<PictureErrorEntry> errors_;
+
+    struct DecodeAhead {
+        QString file;
+        document::OleDate stamp = 0;
+        std::future<platform::Picture> picture;
+    };
+    int nextPictureMonth_ = -1;
+    // Last: a decode still running is waited for before the images go.
+    std::optional<DecodeAhead> ahead_;
 };
 
 } // namespace vellora::composition

@@ -3,13 +3,28 @@
 // The preview draws on a picture box, printing on a page of a printer, a PDF or an image.
 #pragma once
 
+#include "platform/PixelBuffer.h"
+
+#include <QImage>
 #include <QString>
 
 #include <cstdint>
 
-class QImage;
-
 namespace vellora::layout {
+
+// A picture in the image layout (24 bits a pixel, rows bottom-up), handed over with its pixels.
+struct DibPicture {
+    int32_t width = 0;
+    int32_t height = 0;
+    platform::PixelBuffer pixels;
+    // The screen's, read where the picture was made (the screen is not asked from other threads).
+    double twipsPerPixelX = 15;
+    double twipsPerPixelY = 15;
+};
+
+// The picture as a 32-bit image of the screen's resolution, as a picture box would hold it; a
+// null image when it is empty or the memory is not there.
+QImage ToImage(const DibPicture& picture);
 
 class DrawingDevice {
 public:
@@ -46,6 +61,8 @@ public:
     // Paints the whole picture stretched into the rectangle (twips).
     virtual void PaintPicture(const QImage& picture, double x, double y, double width,
                               double height) = 0;
+    // PaintPicture of ToImage(picture); a device may keep the pixels until its page is out.
+    virtual void PaintDib(DibPicture picture, double x, double y, double width, double height);
 };
 
 // A device that prints: it is set to A4 portrait before a page is drawn, and each page is

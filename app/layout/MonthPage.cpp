@@ -8,6 +8,7 @@
 #include "app/layout/DayCells.h"
 #include "app/layout/DrawingDevice.h"
 #include "app/layout/PaginatedDevice.h"
+#include "platform/Rounding.h"
 #include "platform/Screen.h"
 
 namespace vellora::layout {
@@ -22,6 +23,13 @@ constexpr int32_t WeekendColour = 16767192; // 216, 216, 255
 constexpr double TitleSize = 30;
 constexpr double WeekdaySize = 10;
 constexpr double DaySize = 7;
+
+// True when the page picture is exactly what a target surface of pageTwips would show.
+bool HoldsPage(const image::cDIBSection& page, composition::FloatPair pageTwips) {
+    return page.DIBSectionBitsPtr() &&
+           page.Width() == platform::RoundHalfEven(pageTwips.X / platform::TwipsPerPixelX()) &&
+           page.Height() == platform::RoundHalfEven(pageTwips.Y / platform::TwipsPerPixelY());
+}
 
 } // namespace
 
@@ -68,24 +76,37 @@ bool MonthPage::DiplayCalendar(bool PrintEm, PrinterDevice* printer) {
     composition::ComposeOptions compose;
     compose.paint = false;
     compose.maxPagePixels = maxPagePixels_;
-    composition::ComposeMonth(views_, month, compose);
+    // A printed page needs no copy of itself on the target surface.
+    compose.sizeTarget = !PrintEm;
+    const composition::FloatPair pageSize = composition::ComposeMonth(views_, month, compose);
 
     platform::PictureBox& target = views_.Form().ZozTempPreview;
     output_.SetPageImage(&views_.PageImage());
     ShadeGrid();
-    // The page reaches the target once, shaded: painting it before the shading as well would
-    // copy the largest picture of the page twice.
-    // Erasing first matters only where the page picture does not cover the target.
-    const image::cDIBSection& page = views_.PageImage();
-    if (!page.DIBSectionBitsPtr() || page.Width() < target.PixelWidth() ||
-        page.Height() < target.PixelHeight()) {
-        target.Cls();
+    image::cDIBSection& page = views_.PageImage();
+    if (PrintEm && HoldsPage(page, pageSize)) {
+        // The printer takes the pixels over: it may draw them while the next page is composed.
+        // The day grid's second shading, which no page shows, then has no page image to shade.
+        const double tx = platform::TwipsPerPixelX();
+        const double ty = platform::TwipsPerPixelY();
+        DibPicture picture{page.Width(), page.Height(), page.ReleaseBuffer(), tx, ty};
+        output_.SetPageImage(nullptr);
+        output_.PlotPic(0, 0, 100, 100, std::move(picture));
     } else {
-        target.SetCurrentX(0);
-        target.SetCurrentY(0);
+        if (PrintEm) composition::MakeViews::SetBoxSize(target, pageSize);
+        // The page reaches the target once, shaded: painting it before the shading as well
+        // would copy the largest picture of the page twice.
+        // Erasing first matters only where the page picture does not cover the target.
+        if (!page.DIBSectionBitsPtr() || page.Width() < target.PixelWidth() ||
+            page.Height() < target.PixelHeight()) {
+            target.Cls();
+        } else {
+            target.SetCurrentX(0);
+            target.SetCurrentY(0);
+        }
+        page.PaintPictureRefreshEm(target);
+        output_.PlotPic(0, 0, 100, 100, target);
     }
-    page.PaintPictureRefreshEm(target);
-    output_.PlotPic(0, 0, 100, 100, target);
 
     output_.SetTextOffset(0, 0);
     output_.SetWindow(0, 0, 100, 100);

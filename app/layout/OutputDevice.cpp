@@ -153,4 +153,11 @@ void OutputDevice::PlotPic(double X1, double Y1, double X2, double Y2,
     Device->PaintPicture(Picture.Image(), left, top, DeviceX(X2) - left, DeviceY(Y2) - top);
 }
 
+void OutputDevice::PlotPic(double X1, double Y1, double X2, double Y2, DibPicture Picture) {
+    if (!Device) return;
+    const double left = DeviceX(X1);
+    const double top = DeviceY(Y1);
+    Device->PaintDib(std::move(Picture), left, top, DeviceX(X2) - left, DeviceY(Y2) - top);
+}
+
 } // namespace vellora::layout

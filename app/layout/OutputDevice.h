@@ -20,6 +20,7 @@ class PictureBox;
 namespace vellora::layout {
 
 class DrawingDevice;
+struct DibPicture;
 
 class OutputDevice {
 public:
@@ -87,6 +88,8 @@ public:
     void PlotTestBox(double X1, double Y1, double X2, double Y2, int32_t Colour);
     // The picture box's drawing stretched over the rectangle, in area percent.
     void PlotPic(double X1, double Y1, double X2, double Y2, const platform::PictureBox& Picture);
+    // PlotPic of a picture box that would hold exactly this picture; the device takes it.
+    void PlotPic(double X1, double Y1, double X2, double Y2, DibPicture Picture);
 
 private:
     image::cDIBSection* pageImage_ = nullptr;

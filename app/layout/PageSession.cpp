@@ -91,8 +91,15 @@ PrintOutcome PageSession::Print(const std::array<bool, 12>& months, PrinterDevic
                                 const PrintProgress& progress) {
     PrintOutcome outcome;
     const int year = DisplayedYear();
+    const auto chosenAfter = [&](int m) {
+        for (int n = m + 1; n < document::MonthCount; ++n)
+            if (months[static_cast<std::size_t>(n)]) return n;
+        return -1;
+    };
     for (int m = 0; m < document::MonthCount; ++m) {
         if (!months[static_cast<std::size_t>(m)]) continue;
+        // The next month's picture is decoded while this page is composed.
+        views_.SetNextPicture(chosenAfter(m));
         calendar_.PreViewDateIndex = m;
         model_.ShowMonth(year, m);
         if (progress && !progress(m, false)) {
@@ -129,6 +136,7 @@ PrintOutcome PageSession::Print(const std::array<bool, 12>& months, PrinterDevic
             break;
         }
     }
+    views_.SetNextPicture(-1);
     // The page-sized blocks kept for the next page are not needed by the open window.
     platform::ReleaseFreedPixelBlocks();
     return outcome;

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 
 class QPagedPaintDevice;
@@ -23,7 +25,12 @@ class PaginatedDevice final : public PrinterDevice {
 public:
     // Pages of a printer or PDF writer, which must outlive the device. A picture painted with
     // more detail than pictureDpi over its rectangle is first shrunk to that (0: no limit).
-    explicit PaginatedDevice(QPagedPaintDevice& pages, int pictureDpi = 0);
+    // Overlapped, the drawing of a page (shrinking, encoding, text) runs on a worker thread of
+    // the device while its caller makes the next page, with the same output: a page's pixels
+    // are kept until they are out, EndPage waits only for the page before, and a failure shows
+    // at a later EndPage or at Finish. The pages must then be touched only through the device
+    // until Finish.
+    explicit PaginatedDevice(QPagedPaintDevice& pages, int pictureDpi = 0, bool overlap = false);
     // Pages drawn into the image (see NewPageImage), which must outlive the device.
     explicit PaginatedDevice(QImage& page);
     // Ends the document if Finish was not called.
@@ -38,8 +45,11 @@ public:
     // True: every page ends its document, so that each page of a printer is a print job of its
     // own; the next page starts a new document.
     void SetDocumentPerPage(bool perPage) { documentPerPage_ = perPage; }
-    // Ends the document; false when anything could not be output.
+    // Ends the document (after every page handed over is out); false when anything could not
+    // be output.
     bool Finish();
+    // Waits until every page handed over is out (or failed).
+    void WaitUntilOut();
     // True once a picture could not be drawn for want of memory (the page then fails).
     bool OutOfMemory() const { return outOfMemory_; }
 
@@ -66,12 +76,27 @@ public:
     double TextWidth(const QString& text) const override;
     void PaintPicture(const QImage& picture, double x, double y, double width,
                       double height) override;
+    void PaintDib(DibPicture picture, double x, double y, double width, double height) override;
 
 private:
-    PaginatedDevice(QPaintDevice& target, QPagedPaintDevice* pages, QImage* image, int pictureDpi);
+    class Worker;
+    class Source;
+
+    PaginatedDevice(QPaintDevice& target, QPagedPaintDevice* pages, QImage* image, int pictureDpi,
+                    bool overlap);
     // The painter on the current page, opening a page when none is open; null after a failure.
     QPainter* Page();
     QFont CurrentFont() const;
+    // Runs the drawing step now, or queues it for the worker.
+    void Draw(std::function<void()> step);
+    void DrawPicture(const Source& picture, const QRectF& rect, double width, double height);
+    bool EndPageNow();
+    bool FinishNow();
+    // Ends the painter for good, as the device goes.
+    void EndDocument();
+    // Where text is measured: a stand-in of the target's resolution when the target is being
+    // drawn on by the worker.
+    const QPaintDevice& MetricsDevice() const;
 
     QPaintDevice& target_;
     QPagedPaintDevice* pages_;
@@ -83,9 +108,13 @@ private:
     std::unique_ptr<QPainter> painter_ = std::make_unique<QPainter>();
     bool pageOpen_ = false;
     bool documentPerPage_ = false;
-    bool failed_ = false;
-    bool outOfMemory_ = false;
-    int pagesEnded_ = 0;
+    bool a4Set_ = false;
+    std::atomic<bool> failed_ = false;
+    std::atomic<bool> outOfMemory_ = false;
+    std::atomic<int> pagesEnded_ = 0;
+    QImage metrics_;
+    // Last: it finishes its queue before the rest goes.
+    std::unique_ptr<Worker> worker_;
 
     double currentX_ = 0;
     double currentY_ = 0;

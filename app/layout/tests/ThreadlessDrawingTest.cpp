@@ -59,20 +59,23 @@ TEST(ThreadlessDrawing, PicturesAreScaledOntoAnImagePage) {
 }
 
 TEST(ThreadlessDrawing, PicturesAreShrunkForAPdf) {
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&pdf);
-    writer.setResolution(300);
-    const QImage picture = Stripes(4000, 3000);
-    {
-        NoThreads noThreads;
-        PaginatedDevice device(writer, 100);
-        device.SetPortraitA4();
-        device.PaintPicture(picture, 0, 0, 1440 * 4, 1440 * 3);
-        ASSERT_TRUE(device.EndPage());
-        EXPECT_TRUE(device.Finish());
+    // Overlapped drawing asks for a thread of its own: without one it draws on the caller's.
+    for (const bool overlap : {false, true}) {
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&pdf);
+        writer.setResolution(300);
+        const QImage picture = Stripes(4000, 3000);
+        {
+            NoThreads noThreads;
+            PaginatedDevice device(writer, 100, overlap);
+            device.SetPortraitA4();
+            device.PaintPicture(picture, 0, 0, 1440 * 4, 1440 * 3);
+            ASSERT_TRUE(device.EndPage());
+            EXPECT_TRUE(device.Finish());
+        }
+        EXPECT_TRUE(pdf.data().startsWith("%PDF-"));
     }
-    EXPECT_TRUE(pdf.data().startsWith("%PDF-"));
 }
 
 } // namespace

@@ -1,0 +1,53 @@
+// Scaling a picture straight from the image layout gives the bytes of scaling its 32-bit image.
+#include "platform/SmoothScale.h"
+#include "platform/PixelBuffer.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vellora::platform {
+namespace {
+
+struct Case {
+    int width, height, targetWidth, targetHeight;
+};
+
+TEST(SmoothScale, FromTheImageLayoutAsFromItsImage) {
+    const Case cases[] = {
+        {4000 / 8, 5657 / 8, 2481 / 8, 3508 / 8}, // a page shrunk for 300 dpi
+        {301, 199, 100, 67},                      // uneven steps, a padded row
+        {97, 61, 97, 61},                         // the same size
+        {10, 7, 33, 25},                          // grown
+        {1, 1, 3, 2},
+        {5, 1, 2, 1},
+    };
+    for (const Case& c : cases) {
+        const int64_t stride = DibStride(c.width);
+        std::vector<uint8_t> dib(static_cast<std::size_t>(stride * c.height));
+        QImage image(c.width, c.height, QImage::Format_RGB32);
+        uint32_t seed = 12345;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                seed = seed * 1103515245u + 12345u;
+                const uint8_t b = seed >> 8, g = seed >> 16, r = seed >> 24;
+                uint8_t* p = dib.data() + DibPixelOffset(x, y, c.width, c.height);
+                p[0] = b;
+                p[1] = g;
+                p[2] = r;
+                image.setPixel(x, y, qRgb(r, g, b));
+            }
+        const QSize size(c.targetWidth, c.targetHeight);
+        const QImage expected = SmoothScaled(image, size);
+        const QImage actual = SmoothScaledDib(dib.data(), c.width, c.height, size);
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_TRUE(actual == expected)
+            << c.width << " x " << c.height << " to " << size.width() << " x " << size.height();
+    }
+    EXPECT_TRUE(SmoothScaledDib(nullptr, 4, 4, QSize(2, 2)).isNull());
+}
+
+} // namespace
+} // namespace vellora::platform
