@@ -1,6 +1,7 @@
 #include "app/layout/PageSession.h"
 
 #include "app/document/TimeModule.h"
+#include "app/layout/PaginatedDevice.h"
 #include "platform/PixelBuffer.h"
 
 #include <cstring>
@@ -85,6 +86,21 @@ RecordChanges PageSession::FullSizePage() {
         HighQuality highQuality(views_);
         page_.DiplayCalendar(false);
     });
+}
+
+QImage PageSession::PrintedPage(int dpi) {
+    QImage image = PaginatedDevice::NewPageImage(dpi);
+    if (image.isNull()) return {};
+    std::array<bool, 12> months{};
+    months.at(static_cast<std::size_t>(calendar_.PreViewDateIndex)) = true;
+    PrintOutcome outcome;
+    {
+        PaginatedDevice device(image);
+        outcome = Print(months, device);
+        if (!device.Finish()) outcome.failed = true;
+    }
+    if (outcome.printed != 1 || outcome.failed) return {};
+    return image;
 }
 
 PrintOutcome PageSession::Print(const std::array<bool, 12>& months, PrinterDevice& printer,

@@ -7,6 +7,8 @@
 #include "app/layout/LayoutModel.h"
 #include "app/layout/MonthPage.h"
 
+#include <QImage>
+
 #include <array>
 #include <functional>
 
@@ -72,6 +74,9 @@ public:
     // The selected month's page composed from its full-size picture, left on PictureFullSize
     // (nothing is stored in the record).
     RecordChanges FullSizePage();
+    // The selected month's page as it prints (within the model's print area), drawn into a
+    // white A4 image at dpi; a null image when the page could not be made.
+    QImage PrintedPage(int dpi);
     // Prints each chosen month of the displayed year, one page each, with high-quality
     // composition. progress (may be empty) returns false to stop before the next month. The
     // large pixel blocks kept between pages are given back at the end.

@@ -458,6 +458,13 @@ void Main::OpenHomeSite() {
 
 void Main::FullSizeTestView() {
     const platform::WaitCursor wait;
+    // The page as the printer gets it, at a printer's detail, so it can be checked before
+    // printing; the screen-sized page when memory is too short for that.
+    const QImage printed = session_.PrintedPage(FullSizeViewDpi);
+    if (!printed.isNull()) {
+        mainViewForm_->ShowPage(printed);
+        return;
+    }
     session_.FullSizePage();
     mainViewForm_->ShowPage(session_.Page().PictureFullSize());
 }

@@ -15,6 +15,8 @@ inline constexpr int DefaultYearEntry = 1;
 
 // The home-site label's address. The project has no public site yet, so it names the help page
 // beside the program; an address with a scheme ("https://...") would be opened as it is.
+// "Full size test view" shows the printed page at this many dots per inch.
+inline constexpr int FullSizeViewDpi = 300;
 inline const QString HomeSiteAddress = QStringLiteral("help.html");
 
 // True when the month's background-art or source picture changed since its page was drawn: the

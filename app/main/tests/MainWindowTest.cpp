@@ -2,12 +2,16 @@
 // answers scripted through the recording dialog service, a temporary data folder.
 #include "app/document/ProjectFile.h"
 #include "app/document/TimeModule.h"
+#include "app/layout/PaginatedDevice.h"
 #include "app/main/Main.h"
+#include "app/main/MainLogic.h"
 #include "app/main/MonthBox.h"
 #include "app/main/Splash.h"
 #include "app/properties/PropertiesForm.h"
 #include "app/settings/IniFile.h"
 #include "app/viewer/MainViewForm.h"
+#include "app/viewer/PicControl.h"
+#include "platform/PixelBuffer.h"
 #include "platform/Screen.h"
 #include "platform/testing/RecordingDialogs.h"
 
@@ -581,8 +585,17 @@ private slots:
         QTest::mouseClick(Child<QPushButton>("Command12"), Qt::LeftButton);
         QTRY_VERIFY(window->FullSizeView().isVisible());
         QVERIFY(!window->Session().Views().GetHighQuality());
-        // A whole A4 page at the screen's resolution; the stored previews are not touched.
-        QCOMPARE(window->Session().Page().PictureFullSize().PixelWidth(), 794);
+        // The whole A4 page as printed, at a printer's detail, with May's photo on it; the
+        // stored previews are not touched.
+        const image::cDIBSection& shown = window->FullSizeView().Viewer().ShownImage();
+        const QImage a4 = layout::PaginatedDevice::NewPageImage(mainwindow::FullSizeViewDpi);
+        QCOMPARE(shown.Width(), a4.width());
+        QCOMPARE(shown.Height(), a4.height());
+        QCOMPARE(window->Session().SelectedMonth(), 4);
+        const uint8_t* centre =
+            shown.DIBSectionBitsPtr() + platform::DibPixelOffset(a4.width() / 2, a4.height() / 4,
+                                                                 shown.Width(), shown.Height());
+        QVERIFY(centre[1] > 120 && centre[0] < 90 && centre[2] < 90);
         QVERIFY(calendar->MonthPreview[4] == before.MonthPreview[4]);
         QVERIFY(calendar->PagePreview == before.PagePreview);
         QVERIFY(!window->FullSizeView().isModal());
