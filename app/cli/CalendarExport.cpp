@@ -34,17 +34,7 @@ int ChosenMonth(const std::array<bool, 12>& months, int n) {
 // The page session set up as the main window has it before Print All.
 struct Printing {
     Printing(document::CalendarRecord& calendar, const CliOptions& options) : session(calendar) {
-        layout::LayoutModel& model = session.Model();
-        session.ShowYear(calendar.Year);
-        model.PrintAreaX1 = options.area.X1;
-        model.PrintAreaY1 = options.area.Y1;
-        model.PrintAreaX2 = options.area.X2;
-        model.PrintAreaY2 = options.area.Y2;
-        // As the main window does before it rebuilds: a view window reaches outside its picture
-        // only in a damaged or hand-made file.
-        for (int m = 0; m < document::MonthCount; ++m)
-            document::ClampViewWindow(calendar, m);
-        session.Views().ClearPictureErrors();
+        SetUpPrinting(session, options);
     }
 
     // The pages printed; memoryError names the page that memory ran out on.
@@ -90,6 +80,21 @@ QString SaveOutput(const char* kind, const QString& path, bool made, const QByte
 }
 
 } // namespace
+
+void SetUpPrinting(layout::PageSession& session, const CliOptions& options) {
+    document::CalendarRecord& calendar = session.Calendar();
+    layout::LayoutModel& model = session.Model();
+    session.ShowYear(calendar.Year);
+    model.PrintAreaX1 = options.area.X1;
+    model.PrintAreaY1 = options.area.Y1;
+    model.PrintAreaX2 = options.area.X2;
+    model.PrintAreaY2 = options.area.Y2;
+    // As the main window does before it rebuilds: a view window reaches outside its picture
+    // only in a damaged or hand-made file.
+    for (int m = 0; m < document::MonthCount; ++m)
+        document::ClampViewWindow(calendar, m);
+    session.Views().ClearPictureErrors();
+}
 
 ExportOutcome ExportPdf(document::CalendarRecord& calendar, const CliOptions& options,
                         std::FILE* progress) {

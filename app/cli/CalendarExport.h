@@ -11,7 +11,15 @@ namespace vellora::document {
 struct CalendarRecord;
 }
 
+namespace vellora::layout {
+class PageSession;
+}
+
 namespace vellora::cli {
+
+// The session as the main window has it before Print All: the project's year, the print area
+// of the options, view windows within their pictures, no picture errors yet.
+void SetUpPrinting(layout::PageSession& session, const CliOptions& options);
 
 struct ExportOutcome {
     int pages = 0;

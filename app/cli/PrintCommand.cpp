@@ -1,5 +1,6 @@
 #include "app/cli/PrintCommand.h"
 
+#include "app/cli/CalendarExport.h"
 #include "app/document/CalendarRecord.h"
 #include "app/document/OleDate.h"
 #include "app/layout/PageSession.h"
@@ -104,17 +105,7 @@ std::optional<QString> ChoosePrintQueue(const QString& name, QString& error) {
 PrintRun PrintCalendar(document::CalendarRecord& calendar, const CliOptions& options,
                        const QString& queue, std::FILE* progress) {
     layout::PageSession session(calendar);
-    session.ShowYear(calendar.Year);
-    layout::LayoutModel& model = session.Model();
-    model.PrintAreaX1 = options.area.X1;
-    model.PrintAreaY1 = options.area.Y1;
-    model.PrintAreaX2 = options.area.X2;
-    model.PrintAreaY2 = options.area.Y2;
-    // As the main window does before it rebuilds: a view window reaches outside its picture
-    // only in a damaged or hand-made file.
-    for (int m = 0; m < document::MonthCount; ++m)
-        document::ClampViewWindow(calendar, m);
-    session.Views().ClearPictureErrors();
+    SetUpPrinting(session, options);
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(queue);

@@ -18,6 +18,7 @@
 #include "app/viewer/MainViewForm.h"
 #include "image/cDIBSection.h"
 #include "platform/Dialogs.h"
+#include "platform/PictureFileFilter.h"
 #include "platform/SaveFile.h"
 #include "platform/Screen.h"
 
@@ -353,9 +354,11 @@ void Main::CheckForMods(bool CheckMods) {
 
 void Main::SelectLoadFrontArt() {
     const int month = calendar_.PreViewDateIndex;
-    const std::optional<QString> file = ui().OpenFile(
-        {QStringLiteral("Select Picture to Load for ") + document::NameOfMonth(month),
-         QStringLiteral("JPEG files (*.jpg)|*.jpg|BMP files (*.bmp)|*.bmp"), QString()});
+    const std::optional<QString> file =
+        ui().OpenFile({QStringLiteral("Select Picture to Load for ") + document::NameOfMonth(month),
+                       platform::WithAllPicturesFilter(
+                           QStringLiteral("JPEG files (*.jpg)|*.jpg|BMP files (*.bmp)|*.bmp")),
+                       QString()});
     if (!file || file->isEmpty()) return;
     LoadFrontArt(month, *file);
 }

@@ -11,6 +11,7 @@
 #include "app/settings/IniFile.h"
 #include "app/viewer/MainViewForm.h"
 #include "app/viewer/PicControl.h"
+#include "platform/PictureFileFilter.h"
 #include "platform/PixelBuffer.h"
 #include "platform/Screen.h"
 #include "platform/testing/RecordingDialogs.h"
@@ -310,7 +311,8 @@ private slots:
         QCOMPARE(D().openRequests.back().title,
                  QStringLiteral("Select Picture to Load for ") + document::NameOfMonth(5));
         QCOMPARE(D().openRequests.back().filter,
-                 QStringLiteral("JPEG files (*.jpg)|*.jpg|BMP files (*.bmp)|*.bmp"));
+                 platform::AllPicturesFilter() +
+                     QStringLiteral("|JPEG files (*.jpg)|*.jpg|BMP files (*.bmp)|*.bmp"));
         QVERIFY(window->Modified());
         QVERIFY(calendar->MonthThumb[5].Valid);
         QCOMPARE(calendar->Rotation[5], 0);
