@@ -7,6 +7,7 @@
 #include "app/properties/PageEditor.h"
 #include "app/properties/PropertiesHost.h"
 #include "bench/BenchPictures.h"
+#include "bench/BusyMonth.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -57,19 +58,7 @@ class EditedMonth {
 public:
     EditedMonth() : session_(calendar_), host_(session_), editor_(session_, host_) {
         document::NewDocument(calendar_, 2005);
-        calendar_.SourceFile[0] = TheFiles().photo;
-        calendar_.MaskFile[0] = TheFiles().mask;
-        calendar_.BackArtFile[0] = TheFiles().art;
-        calendar_.ViewWindow[0] = {0.05f, 0.05f, 0.95f, 0.95f};
-        document::PageSettings& s = calendar_.Settings[0];
-        s.OutlineColour = 0x3060C0;
-        s.DoColourOutline = true;
-        s.OutlineBrushSize = 10;
-        s.OutlineFluffiness = 20;
-        s.OverZoom = 10;
-        s.BackArtBrightness = 125;
-        calendar_.Effects[0].DoScaleFrame = true;
-        calendar_.Effects[0].DropShadowHard = true;
+        bench::SetUpBusyMonth(calendar_, 0, TheFiles().photo, TheFiles().mask, TheFiles().art);
         editor_.SetSurfaceSizes(properties::SourceViewPixels, properties::PreviewPixels);
         session_.ShowYear(2005);
         session_.SelectMonth(0);

@@ -5,6 +5,7 @@
 #include "app/composition/ComposeMonth.h"
 #include "app/composition/MakeViews.h"
 #include "bench/BenchPictures.h"
+#include "bench/BusyMonth.h"
 #include "platform/PictureLoader.h"
 #include "platform/PixelBuffer.h"
 
@@ -116,20 +117,7 @@ class MonthPage {
 public:
     explicit MonthPage(bool highQuality) : views_(calendar_) {
         document::NewDocument(calendar_, 2005);
-        calendar_.SourceFile[0] = Files().photo12;
-        calendar_.MaskFile[0] = Files().mask;
-        calendar_.BackArtFile[0] = Files().art;
-        calendar_.ViewWindow[0] = {0.05f, 0.05f, 0.95f, 0.95f};
-        document::PageSettings& s = calendar_.Settings[0];
-        s.OutlineColour = 0x3060C0;
-        s.DoColourOutline = true;
-        s.OutlineBrushSize = 10;
-        s.OutlineFluffiness = 20;
-        s.OverZoom = 10;
-        s.BackArtBrightness = 125;
-        document::PageEffects& e = calendar_.Effects[0];
-        e.DoScaleFrame = true;
-        e.DropShadowHard = true;
+        bench::SetUpBusyMonth(calendar_, 0, Files().photo12, Files().mask, Files().art);
         views_.SetHighQuality(highQuality);
     }
 

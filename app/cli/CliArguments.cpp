@@ -65,9 +65,10 @@ std::optional<CliOptions> ParseArguments(const QStringList& arguments, QString& 
         options.command = Command::Help;
         return options;
     }
-    // print keeps its arguments apart (PrintCommand.cpp).
-    if (command == "print") return ParsePrintArguments(arguments, error);
-    if (command == "info") {
+    if (command == "print") {
+        options.command = Command::Print;
+        options.area = DefaultPrintArea;
+    } else if (command == "info") {
         options.command = Command::Info;
     } else if (command == "pdf") {
         options.command = Command::Pdf;
@@ -104,7 +105,14 @@ std::optional<CliOptions> ParseArguments(const QStringList& arguments, QString& 
 
         const bool pdf = options.command == Command::Pdf;
         const bool png = options.command == Command::Png;
-        if (option.name == "--months" && pdf) {
+        const bool print = options.command == Command::Print;
+        if (option.name == "--printer" && print) {
+            if (option.value.isEmpty()) {
+                error = QStringLiteral("--printer needs a queue name");
+                return std::nullopt;
+            }
+            options.printer = option.value;
+        } else if (option.name == "--months" && (pdf || print)) {
             const auto months = ParseMonths(option.value);
             if (!months) {
                 error = QStringLiteral("--months: \"%1\" is not a list of months 1..12 such as "
@@ -113,7 +121,7 @@ std::optional<CliOptions> ParseArguments(const QStringList& arguments, QString& 
                 return std::nullopt;
             }
             options.months = *months;
-        } else if (option.name == "--area" && (pdf || png)) {
+        } else if (option.name == "--area" && (pdf || png || print)) {
             const auto area = ParseArea(option.value);
             if (!area) {
                 error = QStringLiteral("--area: \"%1\" is not X1,Y1,X2,Y2 in percent 0..100 with "

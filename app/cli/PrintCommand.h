@@ -19,10 +19,6 @@ namespace vellora::cli {
 // The print area of print when --area is not given: the main window's default fields.
 inline constexpr PrintAreaArg DefaultPrintArea{0, 0, 97, 94};
 
-// "print FILE.vel [--printer NAME] [--months LIST] [--area X1,Y1,X2,Y2]", the command word
-// first. Nothing, with a message in error, when the arguments are not valid.
-std::optional<CliOptions> ParsePrintArguments(const QStringList& arguments, QString& error);
-
 struct PrintRun {
     int jobs = 0;
     int pictureErrors = 0;
