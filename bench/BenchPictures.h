@@ -12,6 +12,10 @@ namespace vellora::bench {
 std::vector<uint8_t> Plasma(int w, int h, uint32_t seed);
 // The plasma encoded at quality 90; throws std::runtime_error when it cannot be written.
 void WriteJpeg(const QString& path, int w, int h, uint32_t seed);
+// The plasma with the fine detail of a camera photo (foliage, gravel, fabric) over it, encoded at
+// quality 92: files and decoding times about those of real photos of the size, some three
+// times the plain plasma's.
+void WritePhotoJpeg(const QString& path, int w, int h, uint32_t seed);
 // An oval mask, white inside.
 void WriteMask(const QString& path, int w, int h);
 

@@ -1,6 +1,8 @@
 // Writes a twelve-month project for timing exports: one made-up photo per month (its size in
 // megapixels is the second argument, 12 by default), an oval mask, background art and effects
-// on, and the file calendar.vel that names them.
+// on, and the file calendar.vel that names them. The photos are a smooth plasma, or with a
+// third argument "photo" they carry the fine detail of camera photos, which decode about three
+// times slower.
 #include "app/document/CalendarRecord.h"
 #include "app/document/OleDate.h"
 #include "app/document/ProjectFile.h"
@@ -13,17 +15,19 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 
 using namespace vellora;
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: %s FOLDER [MEGAPIXELS]\n", argv[0]);
+    const bool photoLike = argc == 4 && std::strcmp(argv[3], "photo") == 0;
+    if (argc < 2 || argc > 4 || (argc == 4 && !photoLike)) {
+        std::fprintf(stderr, "usage: %s FOLDER [MEGAPIXELS [photo]]\n", argv[0]);
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    const double megapixels = argc == 3 ? std::atof(argv[2]) : 12.0;
+    const double megapixels = argc >= 3 ? std::atof(argv[2]) : 12.0;
     if (!(megapixels > 0 && megapixels <= 100) || !QDir().mkpath(folder.path())) {
         std::fprintf(stderr, "bad folder or size\n");
         return 2;
@@ -41,7 +45,11 @@ int main(int argc, char** argv) {
         bench::WriteJpeg(art, 1600, 2260, 99);
         for (int month = 0; month < 12; ++month) {
             const QString photo = folder.filePath(QString::asprintf("month%02d.jpg", month + 1));
-            bench::WriteJpeg(photo, w, h, static_cast<uint32_t>(month + 1));
+            const auto seed = static_cast<uint32_t>(month + 1);
+            if (photoLike)
+                bench::WritePhotoJpeg(photo, w, h, seed);
+            else
+                bench::WriteJpeg(photo, w, h, seed);
             calendar.SourceFile[month] = photo;
             calendar.SourceFileDate[month] = document::FileModificationDate(photo).value_or(0);
             calendar.Rotation[month] = month % 4 == 3 ? 1 : 0;

@@ -14,10 +14,12 @@ namespace {
 constexpr std::size_t MapThreshold = std::size_t{4} << 20;
 constexpr std::size_t LargeBlock = std::size_t{256} << 20;
 
-// A print holds about four page-sized work images at once; a few more stay ready for the next
-// page. Never destroyed: images in static storage may free their blocks after it would be.
+// A page of a print goes through some ten large work images of four or five sizes (the photo,
+// its border, crop and turn, the mask, outline and shadow, the page); kept, they serve the next
+// page without a page fault per 4 KiB. Never destroyed: images in static storage may free
+// their blocks after it would be.
 PixelBlockCache& FreedBlocks() {
-    static PixelBlockCache* const cache = new PixelBlockCache(4, std::size_t{512} << 20);
+    static PixelBlockCache* const cache = new PixelBlockCache(16, std::size_t{768} << 20);
     return *cache;
 }
 

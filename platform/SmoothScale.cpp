@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <emmintrin.h>
+
 namespace vellora::platform {
 namespace {
 
@@ -74,8 +76,21 @@ void ReadRow(const QImage& source, int y, std::vector<float>& out) {
     }
 }
 
-int ToByte(float v) {
-    return std::clamp(int(std::lround(v)), 0, 255);
+// One target pixel from its taps over a row of B, G, R floats: each channel summed in tap order,
+// then rounded half away from zero and limited to 0..255, as std::lround and a clamp would. The
+// three channels ride in one vector with a fourth lane that is thrown away, so `in` must have a
+// float to spare after the last pixel it reads.
+inline QRgb TapPixel(const float* in, const float* w, int count) {
+    __m128 sum = _mm_setzero_ps();
+    for (int k = 0; k < count; ++k)
+        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(w[k]), _mm_loadu_ps(in + 3 * k)));
+    // Below 2^31 the fraction v - trunc(v) is exact, so comparing it with a half rounds exactly.
+    __m128i whole = _mm_cvttps_epi32(sum);
+    const __m128 fraction = _mm_sub_ps(sum, _mm_cvtepi32_ps(whole));
+    whole = _mm_sub_epi32(whole, _mm_castps_si128(_mm_cmpge_ps(fraction, _mm_set1_ps(0.5f))));
+    const __m128i narrow = _mm_packs_epi32(whole, whole);
+    const auto bytes = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(narrow, narrow)));
+    return 0xff000000u | (bytes & 0x00ffffffu);
 }
 
 // One source row (top-down index) as B, G, R floats.
@@ -118,7 +133,8 @@ template <typename Read> QImage Scale(int sw, int sh, QSize size, Read read) {
     const Taps down = MakeTaps(sh, th);
     const int most = *std::max_element(down.count.begin(), down.count.end());
     RowCache<Read> rows(std::size_t(most), std::size_t(sw) * 3, std::move(read));
-    std::vector<float> mixed(std::size_t(sw) * 3);
+    // A float to spare after the last pixel, for TapPixel.
+    std::vector<float> mixed(std::size_t(sw) * 3 + 1);
     for (int y = 0; y < th; ++y) {
         // Down: the weighted source rows of this target row.
         std::fill(mixed.begin(), mixed.end(), 0.0f);
@@ -130,17 +146,10 @@ template <typename Read> QImage Scale(int sw, int sh, QSize size, Read read) {
         }
         // Across.
         auto* out = reinterpret_cast<QRgb*>(target.scanLine(y));
-        for (int x = 0; x < tw; ++x) {
-            float b = 0, g = 0, r = 0;
-            const float* w = &across.weights[std::size_t(across.offset[std::size_t(x)])];
-            const float* in = &mixed[std::size_t(3 * across.first[std::size_t(x)])];
-            for (int k = 0; k < across.count[std::size_t(x)]; ++k) {
-                b += w[k] * in[3 * k];
-                g += w[k] * in[3 * k + 1];
-                r += w[k] * in[3 * k + 2];
-            }
-            out[x] = qRgb(ToByte(r), ToByte(g), ToByte(b));
-        }
+        for (int x = 0; x < tw; ++x)
+            out[x] = TapPixel(&mixed[std::size_t(3 * across.first[std::size_t(x)])],
+                              &across.weights[std::size_t(across.offset[std::size_t(x)])],
+                              across.count[std::size_t(x)]);
     }
     return target;
 }

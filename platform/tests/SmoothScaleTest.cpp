@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace vellora::platform {
@@ -47,6 +48,45 @@ TEST(SmoothScale, FromTheImageLayoutAsFromItsImage) {
             << c.width << " x " << c.height << " to " << size.width() << " x " << size.height();
     }
     EXPECT_TRUE(SmoothScaledDib(nullptr, 4, 4, QSize(2, 2)).isNull());
+}
+
+// Printed pages and PDFs carry these bytes: a faster scaler must give the same ones. The sums
+// are of pictures the scaler made before it was vectorised.
+TEST(SmoothScale, KeepsItsBytes) {
+    struct Pinned {
+        Case size;
+        uint64_t sum;
+    };
+    const Pinned cases[] = {
+        {{1600, 2263, 993, 1404}, 17576918701531923210u},
+        {{301, 199, 100, 67}, 3911727807382586633u},
+        {{64, 48, 64, 48}, 9115279833918435671u},
+        {{10, 7, 33, 25}, 5214201216619382353u},
+        {{3, 1, 1, 1}, 14499501719935428945u},
+    };
+    for (const Pinned& c : cases) {
+        const Case& s = c.size;
+        std::vector<uint8_t> dib(static_cast<std::size_t>(DibStride(s.width) * s.height));
+        uint32_t seed = 777;
+        for (uint8_t& byte : dib) {
+            seed = seed * 1664525u + 1013904223u;
+            // Smooth runs with noise, as photos have, and the extremes 0 and 255.
+            byte = static_cast<uint8_t>((seed >> 28) == 0   ? 255
+                                        : (seed >> 28) == 1 ? 0
+                                                            : seed >> 24);
+        }
+        const QImage scaled =
+            SmoothScaledDib(dib.data(), s.width, s.height, QSize(s.targetWidth, s.targetHeight));
+        ASSERT_FALSE(scaled.isNull());
+        uint64_t sum = 1469598103934665603u; // FNV-1a over the pixels
+        for (int y = 0; y < scaled.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(scaled.constScanLine(y));
+            for (int x = 0; x < scaled.width(); ++x)
+                sum = (sum ^ row[x]) * 1099511628211u;
+        }
+        EXPECT_EQ(sum, c.sum) << s.width << " x " << s.height << " to " << s.targetWidth << " x "
+                              << s.targetHeight;
+    }
 }
 
 } // namespace
