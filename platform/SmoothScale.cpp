@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -125,8 +126,22 @@ private:
     std::vector<std::vector<float>> rows_;
 };
 
+// A 32-bit image in a recycled pixel block, every byte to be written by the caller: a printed
+// page's picture would otherwise cost a fresh mapping and a page fault per 4 KiB each page.
+QImage NewTarget(QSize size) {
+    const auto bytesPerLine = qsizetype{4} * size.width();
+    auto block = std::make_unique<PixelBuffer>(
+        PixelBuffer::AllocateForOverwrite(std::size_t(bytesPerLine) * std::size_t(size.height())));
+    if (!*block) return {};
+    QImage image(
+        block->data(), size.width(), size.height(), bytesPerLine, QImage::Format_RGB32,
+        [](void* info) { delete static_cast<PixelBuffer*>(info); }, block.get());
+    if (!image.isNull()) block.release(); // the image's last copy hands it back
+    return image;
+}
+
 template <typename Read> QImage Scale(int sw, int sh, QSize size, Read read) {
-    QImage target(size, QImage::Format_RGB32);
+    QImage target = NewTarget(size);
     if (target.isNull()) return {};
     const int tw = size.width(), th = size.height();
     const Taps across = MakeTaps(sw, tw);
