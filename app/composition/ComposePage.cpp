@@ -52,17 +52,19 @@ void MakeViews::ComposeAt(bool Rebuild, double targetWidth, double targetHeight,
 
     DrawOutlineBrush(month, std::sqrt(W * W + H * H) / 2000);
 
+    const int32_t pw = RoundToInt32(PW);
+    const int32_t ph = RoundToInt32(PH);
+    // Fading is a rule of each byte: where every page pixel is a copy of an art pixel, the
+    // (smaller) art is faded instead of the page.
+    const image::cDIBSection* fadedArt = nullptr;
+    if (Rebuild && image::cDIBSection::StretchCopiesPixels(backArtImage_.Width(),
+                                                           backArtImage_.Height(), pw, ph))
+        fadedArt = FadedArt(B);
+
     if (Rebuild) {
         brushImage_.CreateFromPicture(form_.BrushPic);
-        maskImage_.CreateStretched(viewImage_.Width(), viewImage_.Height(), maskSourceImage_);
-        pageImage_.CreateStretched(RoundToInt32(PW), RoundToInt32(PH), backArtImage_);
-        // The edge stamping clears the whole outline first when it has a mask and a brush.
-        if (maskImage_.DIBSectionBitsPtr() && brushImage_.DIBSectionBitsPtr())
-            outlineImage_.CreateForOverwrite(maskImage_.Width(), maskImage_.Height());
-        else
-            maskImage_.CopyNoData(outlineImage_);
-        // The mask's edge stamped with the brush.
-        maskImage_.DIBHighLightEdges(outlineImage_, brushImage_);
+        BuildMaskLayers();
+        pageImage_.CreateStretched(pw, ph, fadedArt ? *fadedArt : backArtImage_);
     }
 
     if (settings.DoColourOutline) {
@@ -76,8 +78,10 @@ void MakeViews::ComposeAt(bool Rebuild, double targetWidth, double targetHeight,
     }
 
     // Each channel c becomes c x (255 - B) / 255 + B: 0 leaves the art, 255 turns it white.
-    pageImage_.DIBAdjustBrightness(255 - B);
-    pageImage_.DIBAddRGB(B, B, B);
+    if (!fadedArt && B != 0) {
+        pageImage_.DIBAdjustBrightness(255 - B);
+        pageImage_.DIBAddRGB(B, B, B);
+    }
 
     // Kernel pixels (rows from the bottom): centred at the top of the page.
     const double X = PW / 2 - W / 2;
@@ -88,9 +92,10 @@ void MakeViews::ComposeAt(bool Rebuild, double targetWidth, double targetHeight,
     const double oy = 0.05 * H;
     const bool shadow = effects.DropShadowLight || effects.DropShadowHard;
 
+    const image::cDIBSection* frame = nullptr;
     if (effects.DoScaleFrame) {
-        shadowImage_.CreateStretched(RoundToInt32(1.1 * MW), RoundToInt32(1.1 * MH), maskImage_);
-        if (!shadow) pageImage_.DIBPasteBrushPixr(C, 0, shadowImage_, X - ox, Y - oy, false);
+        frame = &FrameImage(Rebuild);
+        if (!shadow) pageImage_.DIBPasteBrushPixr(C, 0, *frame, X - ox, Y - oy, false);
     }
     if (shadow) {
         const double sd = std::sqrt(MW * MW + MH * MH);
@@ -99,8 +104,8 @@ void MakeViews::ComposeAt(bool Rebuild, double targetWidth, double targetHeight,
         // The kernel weighs the brush by (255 - a) / 255: the light shadow is the paler one.
         const int32_t a = effects.DropShadowLight ? 200 : 100;
         if (effects.DoScaleFrame) {
-            pageImage_.DIBPasteBrushPixr(Black, a, shadowImage_, X - ox + dx, Y - oy + dy, false);
-            pageImage_.DIBPasteBrushPixr(C, 0, shadowImage_, X - ox, Y - oy, false);
+            pageImage_.DIBPasteBrushPixr(Black, a, *frame, X - ox + dx, Y - oy + dy, false);
+            pageImage_.DIBPasteBrushPixr(C, 0, *frame, X - ox, Y - oy, false);
         } else {
             pageImage_.DIBPasteBrushPixr(Black, a, maskImage_, X + dx, Y + dy, false);
         }

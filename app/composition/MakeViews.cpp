@@ -42,6 +42,7 @@ void MakeViews::EnsurePreview() {
 }
 
 void MakeViews::ReleasePrintImages() {
+    ForgetMaskLayers();
     maskImage_.ClearUp();
     outlineImage_.ClearUp();
     shadowImage_.ClearUp();
