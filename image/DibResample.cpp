@@ -165,7 +165,13 @@ void cDIBSection::DIBReSamplePic(const cDIBSection& SourceClass, double rot, dou
     // Fitting to the picture's own size copies it, and turning by 0 copies again: the picture
     // itself is then placed.
     const cDIBSection* placed = source;
-    if (rot != 0 || fitW != source->Width() || fitH != source->Height() || source->IsEmpty()) {
+    const bool fitsAsItIs =
+        fitW == source->Width() && fitH == source->Height() && !source->IsEmpty();
+    if (rot != 0 && fitsAsItIs) {
+        // Fitting would only copy the picture before it is turned: it is turned as it is.
+        source->Copy(crop, rot);
+        placed = &crop;
+    } else if (!fitsAsItIs) {
         cDIBSection fit;
         fit.CreateStretched(fitW, fitH, *source);
         // Unturned, the fitted pixels themselves are placed: moved, not copied.

@@ -142,6 +142,29 @@ TEST(Shortcuts, CropsInsideThePictureGiveTheBytesOfTheWhiteFilledCrop) {
     EXPECT_TRUE(rec->messages.empty());
 }
 
+TEST(Shortcuts, APictureThatFitsAsItIsIsTurnedWithoutACopyFirst) {
+    platform::testing::ScopedRecorder rec;
+    // A half turn always fits the picture's own box; a quarter turn does when it is square.
+    const struct {
+        Size size;
+        double rot;
+    } cases[] = {{{1, 1}, 2}, {{7, 3}, 2}, {{3, 7}, 2},   {{101, 67}, 2}, {{1, 1}, 1},
+                 {{5, 5}, 1}, {{5, 5}, 3}, {{64, 64}, 1}, {{63, 63}, 3},  {{9, 9}, 2}};
+    uint32_t seed = 50;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.size << " turned " << c.rot);
+        cDIBSection source, fit, slow, quick;
+        Noise(source, c.size.w, c.size.h, seed++);
+        fit.CreateStretched(c.size.w, c.size.h, source);
+        fit.Copy(slow, c.rot);
+        quick.DIBReSamplePic(source, c.rot, 0, 0, -1, -1, true);
+        ASSERT_EQ(quick.Width(), slow.Width());
+        ASSERT_EQ(quick.Height(), slow.Height());
+        EXPECT_EQ(Bytes(quick), Bytes(slow));
+    }
+    EXPECT_TRUE(rec->messages.empty());
+}
+
 // The fade of the page: each byte c becomes c x (255 - b) / 255 + b.
 void Fade(cDIBSection& img, int32_t b) {
     img.DIBAdjustBrightness(255 - b);
