@@ -1,5 +1,6 @@
 // The layers of a page that often stay the same from one composition to the next: the mask at
-// the view's size with its stamped outline, the frame, and the faded background art.
+// the view's size with its stamped outline, the frame, the faded background art and the page's
+// background made from it.
 #include "app/composition/MakeViews.h"
 
 #include "platform/Rounding.h"
@@ -75,6 +76,46 @@ void MakeViews::ForgetMaskLayers() {
     stretchedMask_.ClearUp();
     layersBrush_.ClearUp();
     frameImage_.ClearUp();
+}
+
+void MakeViews::ForgetKeptLayers() {
+    ForgetMaskLayers();
+    backgroundValid_ = false;
+    pageBackground_.ClearUp();
+}
+
+void MakeViews::FadePage(int32_t b) {
+    // Each channel c becomes c x (255 - b) / 255 + b: 0 changes no byte, 255 turns it white.
+    if (b == 0) return;
+    pageImage_.DIBAdjustBrightness(255 - b);
+    pageImage_.DIBAddRGB(b, b, b);
+}
+
+void MakeViews::MakePageBackground(int32_t width, int32_t height, int32_t b) {
+    if (backgroundValid_ && backgroundArtGeneration_ == backArtGeneration_ &&
+        backgroundBrightness_ == b && pageBackground_.Width() == width &&
+        pageBackground_.Height() == height) {
+        pageBackground_.Copy(pageImage_);
+        return;
+    }
+    backgroundValid_ = false;
+    pageBackground_.ClearUp();
+    // Fading is a rule of each byte: where every page pixel is a copy of an art pixel, the art
+    // is faded (once for pages alike) instead of the page.
+    const image::cDIBSection* faded = nullptr;
+    if (image::cDIBSection::StretchCopiesPixels(backArtImage_.Width(), backArtImage_.Height(),
+                                                width, height))
+        faded = FadedArt(b);
+    pageImage_.CreateStretched(width, height, faded ? *faded : backArtImage_);
+    if (!faded) FadePage(b);
+
+    // A printed page's background is as large as the page: it is not kept.
+    if (highQuality_ || !pageImage_.DIBSectionBitsPtr()) return;
+    pageImage_.Copy(pageBackground_);
+    if (!pageBackground_.DIBSectionBitsPtr()) return;
+    backgroundArtGeneration_ = backArtGeneration_;
+    backgroundBrightness_ = b;
+    backgroundValid_ = true;
 }
 
 const image::cDIBSection* MakeViews::FadedArt(int32_t b) {

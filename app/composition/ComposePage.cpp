@@ -52,19 +52,10 @@ void MakeViews::ComposeAt(bool Rebuild, double targetWidth, double targetHeight,
 
     DrawOutlineBrush(month, std::sqrt(W * W + H * H) / 2000);
 
-    const int32_t pw = RoundToInt32(PW);
-    const int32_t ph = RoundToInt32(PH);
-    // Fading is a rule of each byte: where every page pixel is a copy of an art pixel, the
-    // (smaller) art is faded instead of the page.
-    const image::cDIBSection* fadedArt = nullptr;
-    if (Rebuild && image::cDIBSection::StretchCopiesPixels(backArtImage_.Width(),
-                                                           backArtImage_.Height(), pw, ph))
-        fadedArt = FadedArt(B);
-
     if (Rebuild) {
         brushImage_.CreateFromPicture(form_.BrushPic);
         BuildMaskLayers();
-        pageImage_.CreateStretched(pw, ph, fadedArt ? *fadedArt : backArtImage_);
+        MakePageBackground(RoundToInt32(PW), RoundToInt32(PH), B);
     }
 
     if (settings.DoColourOutline) {
@@ -77,11 +68,8 @@ void MakeViews::ComposeAt(bool Rebuild, double targetWidth, double targetHeight,
         viewImage_.DIBPasteAlphaMask(maskImage_, MidGrey);
     }
 
-    // Each channel c becomes c x (255 - B) / 255 + B: 0 leaves the art, 255 turns it white.
-    if (!fadedArt && B != 0) {
-        pageImage_.DIBAdjustBrightness(255 - B);
-        pageImage_.DIBAddRGB(B, B, B);
-    }
+    // The last page is faded once more.
+    if (!Rebuild) FadePage(B);
 
     // Kernel pixels (rows from the bottom): centred at the top of the page.
     const double X = PW / 2 - W / 2;

@@ -42,7 +42,7 @@ void MakeViews::EnsurePreview() {
 }
 
 void MakeViews::ReleasePrintImages() {
-    ForgetMaskLayers();
+    ForgetKeptLayers();
     maskImage_.ClearUp();
     outlineImage_.ClearUp();
     shadowImage_.ClearUp();

@@ -198,6 +198,11 @@ private:
     // they are kept (reuse), else made in ShadowImage.
     const image::cDIBSection& FrameImage(bool reuse);
     void ForgetMaskLayers();
+    // PageImage becomes the background art stretched to width x height and faded by b: made
+    // anew, or copied from the last composition's for the same art, size and brightness.
+    void MakePageBackground(int32_t width, int32_t height, int32_t b);
+    void FadePage(int32_t b);
+    void ForgetKeptLayers();
     // BackArtImage faded by b (each byte c becomes c x (255 - b) / 255 + b), kept for the next
     // page with the same art and brightness; null when it cannot be made.
     const image::cDIBSection* FadedArt(int32_t b);
@@ -233,7 +238,8 @@ private:
 
     // What the last composition made that the next may reuse. The mask layers follow from the
     // mask source (known by its generation), the view's size and the brush's pixels; the frame
-    // follows from them. Full-size layers (printing) are not kept.
+    // follows from them; the page's background from the art, its size and the brightness.
+    // Full-size layers (printing) are not kept.
     uint64_t maskGeneration_ = 0; // counts every change of MaskSourceImage
     bool maskLayersValid_ = false;
     uint64_t layersMaskGeneration_ = 0;
@@ -246,6 +252,10 @@ private:
     uint64_t fadedArtGeneration_ = 0;
     int32_t fadedBrightness_ = 0;
     image::cDIBSection fadedArt_;
+    bool backgroundValid_ = false; // the page's faded background, kept on screen only
+    uint64_t backgroundArtGeneration_ = 0;
+    int32_t backgroundBrightness_ = 0;
+    image::cDIBSection pageBackground_;
 
     // Caches.
     QString pictureName_;
