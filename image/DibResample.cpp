@@ -63,6 +63,17 @@ void cDIBSection::CreateStretched(int32_t lWidth, int32_t lHeight, const cDIBSec
     DIBReSamplePicStretch(SourceClass);
 }
 
+bool cDIBSection::StretchCopiesPixels(int32_t ws, int32_t hs, int32_t wd, int32_t hd) {
+    if (ws <= 0 || hs <= 0 || wd <= 0 || hd <= 0) return false;
+    if (ws == wd && hs == hd) return true;
+    if (ws >= wd && hs >= hd) return false;
+    // The paste steps at most (ws x 65536 / wd) units a column, rounded once in single precision
+    // and then truncated, so its last column reads below ws x 65536 units while (wd - 1) / wd
+    // stays below 1 - 2^-24; below 32768 pixels no position wraps 32 bits. Likewise the rows.
+    constexpr int32_t Limit = 32768;
+    return ws < Limit && hs < Limit && wd < Limit && hd < Limit;
+}
+
 void cDIBSection::DIBReSamplePicPercentPos(const cDIBSection& SourceClass, double rot, double sx,
                                            double sy, double sx2, double sy2, bool CreateDestSize) {
     if (sx > sx2) std::swap(sx, sx2);
@@ -104,7 +115,11 @@ void cDIBSection::DIBReSamplePic(const cDIBSection& SourceClass, double rot, dou
         if (rot == 1 || rot == 2) X = CheckedInt32(W - X - XS);
         if (rot == 2 || rot == 3) Y = CheckedInt32(H - Y - YS);
         crop.CreateForOverwrite(static_cast<int32_t>(XS), static_cast<int32_t>(YS));
-        crop.DIBSetColour(platform::RGB(255, 255, 255));
+        // The white shows only where the crop runs off the picture; else the copy below
+        // writes every pixel.
+        const bool copiedWhole = !SourceClass.IsEmpty() && X >= 0 && Y >= 0 && XS > 0 && YS > 0 &&
+                                 X + XS <= W && Y + YS <= H;
+        if (!copiedWhole) crop.DIBSetColour(platform::RGB(255, 255, 255));
         // What is cut off stays white: the work image keeps its size.
         if (X + XS > W) {
             Tell("Pos.X + Size.X >= Source.X");
@@ -150,7 +165,13 @@ void cDIBSection::DIBReSamplePic(const cDIBSection& SourceClass, double rot, dou
     // Fitting to the picture's own size copies it, and turning by 0 copies again: the picture
     // itself is then placed.
     const cDIBSection* placed = source;
-    if (rot != 0 || fitW != source->Width() || fitH != source->Height() || source->IsEmpty()) {
+    const bool fitsAsItIs =
+        fitW == source->Width() && fitH == source->Height() && !source->IsEmpty();
+    if (rot != 0 && fitsAsItIs) {
+        // Fitting would only copy the picture before it is turned: it is turned as it is.
+        source->Copy(crop, rot);
+        placed = &crop;
+    } else if (!fitsAsItIs) {
         cDIBSection fit;
         fit.CreateStretched(fitW, fitH, *source);
         // Unturned, the fitted pixels themselves are placed: moved, not copied.

@@ -5,7 +5,37 @@
 #include "platform/Dialogs.h"
 #include "platform/Rounding.h"
 
+#include <cstddef>
+#include <cstring>
+
 namespace vellora::image {
+namespace {
+
+// A border of 0 is one paste of the whole picture at its own size: rows map one to one, and
+// columns step 65535/65536 of a pixel (the paste keeps its steps a multiple of 3 units), so
+// column k reads column k - 1 and column 0 reads column 0. Below 32768 pixels each way no
+// position of that paste leaves the picture or wraps its 32-bit arithmetic, so no pixel is
+// painted black and the paste writes every pixel.
+bool WarpIsShiftedCopy(int32_t width, int32_t height) {
+    return width > 0 && height > 0 && width < 32768 && height < 32768;
+}
+
+} // namespace
+
+void cDIBSection::ShiftedCopy(cDIBSection& Dest) const {
+    const int32_t w = Width();
+    const int32_t h = Height();
+    if (!Dest.CreateForOverwrite(w, h)) return;
+    const std::ptrdiff_t stride = BytesPerScanLine();
+    const std::size_t rest = 3 * static_cast<std::size_t>(w - 1);
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* in = pixels_.data() + stride * y;
+        uint8_t* out = Dest.pixels_.data() + stride * y;
+        std::memcpy(out, in, 3);
+        std::memcpy(out + 3, in, rest);
+    }
+}
+
 void cDIBSection::DIBScalePastePic(const cDIBSection& SourceClass, double sx, double sy, double sxs,
                                    double sys, double dx, double dy, double dxs, double dys) {
     if (!ScalePasteInside(SourceClass, sx, sy, sxs, sys, dx, dy, dxs, dys))
@@ -44,6 +74,10 @@ void cDIBSection::DIBWarp(int32_t Pixels, cDIBSection& Dest) const {
         cDIBSection original;
         Copy(original);
         original.DIBWarp(Pixels, Dest);
+        return;
+    }
+    if (Pixels == 0 && !IsEmpty() && WarpIsShiftedCopy(Width(), Height())) {
+        ShiftedCopy(Dest);
         return;
     }
     const double W = Width();

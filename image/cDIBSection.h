@@ -162,6 +162,12 @@ public:
     // Create(lWidth, lHeight) then DIBReSamplePicStretch(SourceClass), without clearing the new
     // image first when the stretch writes all of it (a same-size copy or an enlargement).
     void CreateStretched(int32_t lWidth, int32_t lHeight, const cDIBSection& SourceClass);
+    // True when DIBReSamplePicStretch from a source of ws x hs into a destination of wd x hd
+    // makes every destination pixel a copy of one source pixel: a same-size copy, or a
+    // nearest-neighbour enlargement (not a shrink both ways, which averages) of sizes below
+    // 32768, whose samples all fall inside the source. A rule of each byte alone then gives the
+    // same bytes whether it runs before the stretch or after it.
+    static bool StretchCopiesPixels(int32_t ws, int32_t hs, int32_t wd, int32_t hd);
     // The view window as fractions 0 to 1 of the source.
     void DIBReSamplePicPercentPos(const cDIBSection& SourceClass, double rot, double sx, double sy,
                                   double sx2, double sy2, bool CreateDestSize = false);
@@ -189,6 +195,9 @@ private:
     void ReleasePixels();
     void AdoptPixels(int32_t width, int32_t height, platform::PixelBuffer pixels);
     void SetHeader(int32_t width, int32_t height, uint32_t imageSize);
+    // DIBWarp with a border of 0 where that is this picture shifted right by one column (the
+    // first column doubled): Dest made by row copies.
+    void ShiftedCopy(cDIBSection& Dest) const;
     // DIBScalePastePic without its message: false when the destination rectangle is not
     // inside this image (nothing is pasted).
     bool ScalePasteInside(const cDIBSection& SourceClass, double sx, double sy, double sxs,

@@ -54,15 +54,8 @@ void MakeViews::ComposeAt(bool Rebuild, double targetWidth, double targetHeight,
 
     if (Rebuild) {
         brushImage_.CreateFromPicture(form_.BrushPic);
-        maskImage_.CreateStretched(viewImage_.Width(), viewImage_.Height(), maskSourceImage_);
-        pageImage_.CreateStretched(RoundToInt32(PW), RoundToInt32(PH), backArtImage_);
-        // The edge stamping clears the whole outline first when it has a mask and a brush.
-        if (maskImage_.DIBSectionBitsPtr() && brushImage_.DIBSectionBitsPtr())
-            outlineImage_.CreateForOverwrite(maskImage_.Width(), maskImage_.Height());
-        else
-            maskImage_.CopyNoData(outlineImage_);
-        // The mask's edge stamped with the brush.
-        maskImage_.DIBHighLightEdges(outlineImage_, brushImage_);
+        BuildMaskLayers();
+        MakePageBackground(RoundToInt32(PW), RoundToInt32(PH), B);
     }
 
     if (settings.DoColourOutline) {
@@ -75,9 +68,8 @@ void MakeViews::ComposeAt(bool Rebuild, double targetWidth, double targetHeight,
         viewImage_.DIBPasteAlphaMask(maskImage_, MidGrey);
     }
 
-    // Each channel c becomes c x (255 - B) / 255 + B: 0 leaves the art, 255 turns it white.
-    pageImage_.DIBAdjustBrightness(255 - B);
-    pageImage_.DIBAddRGB(B, B, B);
+    // The last page is faded once more.
+    if (!Rebuild) FadePage(B);
 
     // Kernel pixels (rows from the bottom): centred at the top of the page.
     const double X = PW / 2 - W / 2;
@@ -88,9 +80,10 @@ void MakeViews::ComposeAt(bool Rebuild, double targetWidth, double targetHeight,
     const double oy = 0.05 * H;
     const bool shadow = effects.DropShadowLight || effects.DropShadowHard;
 
+    const image::cDIBSection* frame = nullptr;
     if (effects.DoScaleFrame) {
-        shadowImage_.CreateStretched(RoundToInt32(1.1 * MW), RoundToInt32(1.1 * MH), maskImage_);
-        if (!shadow) pageImage_.DIBPasteBrushPixr(C, 0, shadowImage_, X - ox, Y - oy, false);
+        frame = &FrameImage(Rebuild);
+        if (!shadow) pageImage_.DIBPasteBrushPixr(C, 0, *frame, X - ox, Y - oy, false);
     }
     if (shadow) {
         const double sd = std::sqrt(MW * MW + MH * MH);
@@ -99,8 +92,8 @@ void MakeViews::ComposeAt(bool Rebuild, double targetWidth, double targetHeight,
         // The kernel weighs the brush by (255 - a) / 255: the light shadow is the paler one.
         const int32_t a = effects.DropShadowLight ? 200 : 100;
         if (effects.DoScaleFrame) {
-            pageImage_.DIBPasteBrushPixr(Black, a, shadowImage_, X - ox + dx, Y - oy + dy, false);
-            pageImage_.DIBPasteBrushPixr(C, 0, shadowImage_, X - ox, Y - oy, false);
+            pageImage_.DIBPasteBrushPixr(Black, a, *frame, X - ox + dx, Y - oy + dy, false);
+            pageImage_.DIBPasteBrushPixr(C, 0, *frame, X - ox, Y - oy, false);
         } else {
             pageImage_.DIBPasteBrushPixr(Black, a, maskImage_, X + dx, Y + dy, false);
         }

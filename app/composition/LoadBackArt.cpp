@@ -15,6 +15,7 @@ void MakeViews::LoadMonthBackArt(int PicIndex) {
     platform::WaitCursor wait;
     try {
         if (file.isEmpty()) {
+            ++backArtGeneration_;
             detail::MakePlaceholder(backArtImage_, 300, 200, NoArtColour);
             detail::MakePlaceholder(backArtPreviewImage_, 150, 100, NoArtColour);
         } else {
@@ -22,6 +23,7 @@ void MakeViews::LoadMonthBackArt(int PicIndex) {
             if (stamp != calendar_.BackArtFileDate[PicIndex] || file != backArtName_) {
                 calendar_.BackArtFileDate[PicIndex] = stamp;
                 backArtName_.clear();
+                ++backArtGeneration_;
                 backArtImage_.CreateFromPicture(platform::LoadPicture(file));
                 detail::MakeQuarterCopy(backArtImage_, backArtPreviewImage_);
             }
@@ -34,6 +36,7 @@ void MakeViews::LoadMonthBackArt(int PicIndex) {
 }
 
 void MakeViews::BackArtLoadFailed(int month, const QString& description) {
+    ++backArtGeneration_;
     detail::MakePlaceholder(backArtImage_, 300, 200, BadPictureColour);
     detail::MakePlaceholder(backArtPreviewImage_, 150, 100, BadPictureColour);
     calendar_.BackArtFileDate[month] = detail::Now();

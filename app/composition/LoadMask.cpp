@@ -5,7 +5,20 @@
 #include "platform/PictureLoader.h"
 #include "platform/Screen.h"
 
+#include <algorithm>
+
 namespace vellora::composition {
+namespace {
+
+// The white 16 x 16 mask of a month without one.
+bool IsNoMaskSquare(const image::cDIBSection& mask) {
+    const uint8_t* bits = mask.DIBSectionBitsPtr();
+    if (!bits || mask.Width() != 16 || mask.Height() != 16) return false;
+    const std::size_t bytes = static_cast<std::size_t>(mask.BytesPerScanLine()) * 16;
+    return std::all_of(bits, bits + bytes, [](uint8_t b) { return b == 255; });
+}
+
+} // namespace
 
 bool MakeViews::LoadMonthMask(int32_t /*MaskSlot: not used*/) {
     const int k = calendar_.PreViewDateIndex;
@@ -13,7 +26,11 @@ bool MakeViews::LoadMonthMask(int32_t /*MaskSlot: not used*/) {
     platform::WaitCursor wait;
     try {
         if (file.isEmpty()) {
-            detail::MakePlaceholder(maskSourceImage_, 16, 16, NoArtColour);
+            // Making the same white square again would change nothing but the layers kept.
+            if (!IsNoMaskSquare(maskSourceImage_)) {
+                detail::MakePlaceholder(maskSourceImage_, 16, 16, NoArtColour);
+                ++maskGeneration_;
+            }
             maskName_ = file;
             return true;
         }
@@ -21,6 +38,7 @@ bool MakeViews::LoadMonthMask(int32_t /*MaskSlot: not used*/) {
         if (stamp == calendar_.MaskFileDate[k] && file == maskName_) return false;
         calendar_.MaskFileDate[k] = stamp;
         maskName_ = file;
+        ++maskGeneration_;
         maskSourceImage_.CreateFromPicture(platform::LoadPicture(file));
         // Scaling by 10/255 and then by 65536/255, saturated: a channel of 26 or more becomes
         // 255, a smaller one 0. White marks where the picture shows.
@@ -35,6 +53,7 @@ bool MakeViews::LoadMonthMask(int32_t /*MaskSlot: not used*/) {
 
 void MakeViews::MaskLoadFailed(int month, const QString& description) {
     detail::MakePlaceholder(maskSourceImage_, 150, 100, BadPictureColour);
+    ++maskGeneration_;
     calendar_.MaskFileDate[month] = detail::Now();
     // Forget the loaded name too: the placeholder must not pass for that file later.
     maskName_.clear();

@@ -42,6 +42,7 @@ void MakeViews::EnsurePreview() {
 }
 
 void MakeViews::ReleasePrintImages() {
+    ForgetKeptLayers();
     maskImage_.ClearUp();
     outlineImage_.ClearUp();
     shadowImage_.ClearUp();

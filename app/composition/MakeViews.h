@@ -161,13 +161,16 @@ public:
     // SourceImage or PreviewSourceImage, as SelectWorkingSource chose.
     image::cDIBSection& CurrentSourceImage();
     image::cDIBSection& ViewImage() { return viewImage_; }
-    image::cDIBSection& MaskSourceImage() { return maskSourceImage_; }
+    // The mask, outline and background art are for reading: what a composition makes from them
+    // is kept for the next one while the loaders leave them as they are.
+    const image::cDIBSection& MaskSourceImage() const { return maskSourceImage_; }
     // MaskImage and ShadowImage may be borrowed as scratch images between compositions.
     image::cDIBSection& MaskImage() { return maskImage_; }
-    image::cDIBSection& OutlineImage() { return outlineImage_; }
-    image::cDIBSection& BackArtImage() { return backArtImage_; }
+    const image::cDIBSection& OutlineImage() const { return outlineImage_; }
+    const image::cDIBSection& BackArtImage() const { return backArtImage_; }
     image::cDIBSection& BackArtPreviewImage() { return backArtPreviewImage_; }
     image::cDIBSection& BrushImage() { return brushImage_; }
+    // The frame of a composition whose layers are kept is an image of its own, not this one.
     image::cDIBSection& ShadowImage() { return shadowImage_; }
     image::cDIBSection& PageImage() { return pageImage_; }
 
@@ -187,6 +190,22 @@ private:
     // The coloured 300 x 200 source picture and 150 x 100 preview of no or a bad picture.
     void ShowPlaceholder(int32_t colour);
     void EnsurePreview();
+    // MaskImage (the mask stretched to the view) and OutlineImage (its edge stamped with the
+    // brush): made anew, or MaskImage copied from the last composition's when the mask source,
+    // the view's size and the brush's pixels are the same.
+    void BuildMaskLayers();
+    // The frame, MaskImage (joined with its outline) at 110 %: kept with the mask layers when
+    // they are kept (reuse), else made in ShadowImage.
+    const image::cDIBSection& FrameImage(bool reuse);
+    void ForgetMaskLayers();
+    // PageImage becomes the background art stretched to width x height and faded by b: made
+    // anew, or copied from the last composition's for the same art, size and brightness.
+    void MakePageBackground(int32_t width, int32_t height, int32_t b);
+    void FadePage(int32_t b);
+    void ForgetKeptLayers();
+    // BackArtImage faded by b (each byte c becomes c x (255 - b) / 255 + b), kept for the next
+    // page with the same art and brightness; null when it cannot be made.
+    const image::cDIBSection* FadedArt(int32_t b);
     // The decoded file: the picture decoded ahead when it is this file at this stamp.
     platform::Picture DecodePicture(const QString& file, document::OleDate stamp);
     void DecodeNextAhead();
@@ -216,6 +235,27 @@ private:
     image::cDIBSection brushImage_;
     image::cDIBSection shadowImage_;
     image::cDIBSection pageImage_;
+
+    // What the last composition made that the next may reuse. The mask layers follow from the
+    // mask source (known by its generation), the view's size and the brush's pixels; the frame
+    // follows from them; the page's background from the art, its size and the brightness.
+    // Full-size layers (printing) are not kept.
+    uint64_t maskGeneration_ = 0; // counts every change of MaskSourceImage
+    bool maskLayersValid_ = false;
+    uint64_t layersMaskGeneration_ = 0;
+    image::cDIBSection stretchedMask_; // MaskImage before the outline joins it
+    image::cDIBSection layersBrush_;   // the brush OutlineImage was stamped with
+    bool frameValid_ = false;
+    image::cDIBSection frameImage_;
+    uint64_t backArtGeneration_ = 0; // counts every change of BackArtImage
+    bool fadedArtValid_ = false;
+    uint64_t fadedArtGeneration_ = 0;
+    int32_t fadedBrightness_ = 0;
+    image::cDIBSection fadedArt_;
+    bool backgroundValid_ = false; // the page's faded background, kept on screen only
+    uint64_t backgroundArtGeneration_ = 0;
+    int32_t backgroundBrightness_ = 0;
+    image::cDIBSection pageBackground_;
 
     // Caches.
     QString pictureName_;
