@@ -1,13 +1,19 @@
 // The alpha and brush kernels: PasteAlphaMask, OrAlphaMask, PaintRectangle,
 // PastePicAlpha, PasteBrushAlpha.
+#include "alpha_avx2.h"
 #include "clip.h"
 #include "colour.h"
+#include "cpu.h"
 #include "pixel.h"
 #include "rastrel.h"
 #include "undo.h"
 
 #include <cstddef>
 #include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace rastrel {
 namespace {
@@ -162,6 +168,115 @@ void BrushSpanFast(uint8_t* d, const uint8_t* m, std::ptrdiff_t n, const ColourR
     }
 }
 
+#if defined(__SSE2__)
+// ---- 16-byte forms (SSE2 is part of x86-64); 16 pixels (48 bytes) at a time. ----
+
+inline __m128i Load16(const uint8_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+inline void Store16(uint8_t* p, __m128i v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+
+// 0xFF at the byte 0 of every pixel of a 48-byte group, for its 16-byte blocks 0, 1, 2.
+inline __m128i FirstBytes(int block) {
+    alignas(16) uint8_t lanes[16];
+    for (int i = 0; i < 16; ++i)
+        lanes[i] = (16 * block + i) % 3 == 0 ? 0xFF : 0;
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
+}
+
+// OrAlphaMask over n pixels of a destination that shares no byte with the source: per pixel,
+// where d[0] < s[0] the whole source pixel, else the destination pixel. Returns the pixels done
+// (whole groups of 16); the caller finishes the row.
+std::ptrdiff_t OrSpanSse2(uint8_t* d, const uint8_t* s, std::ptrdiff_t n) {
+    const __m128i first[3] = {FirstBytes(0), FirstBytes(1), FirstBytes(2)};
+    std::ptrdiff_t done = 0;
+    for (; done + 16 <= n; done += 16, d += 48, s += 48) {
+        __m128i dv[3], sv[3], take[3];
+        for (int k = 0; k < 3; ++k) {
+            dv[k] = Load16(d + 16 * k);
+            sv[k] = Load16(s + 16 * k);
+            // d < s (unsigned) exactly where max(d, s) differs from d; kept at byte 0 only.
+            const __m128i notLess = _mm_cmpeq_epi8(_mm_max_epu8(dv[k], sv[k]), dv[k]);
+            take[k] = _mm_andnot_si128(notLess, first[k]);
+        }
+        // Each byte 0's flag over its pixel's next two bytes, across the 16-byte blocks.
+        __m128i carry = _mm_setzero_si128();
+        for (int k = 0; k < 3; ++k) {
+            const __m128i t = take[k];
+            const __m128i all = _mm_or_si128(_mm_or_si128(t, _mm_slli_si128(t, 1)),
+                                             _mm_or_si128(_mm_slli_si128(t, 2), carry));
+            carry = _mm_or_si128(_mm_srli_si128(t, 15), _mm_srli_si128(t, 14));
+            Store16(d + 16 * k,
+                    _mm_or_si128(_mm_and_si128(all, sv[k]), _mm_andnot_si128(all, dv[k])));
+        }
+    }
+    return done;
+}
+
+// PaintRectangle's byte rule in 16-bit lanes: v = c x inv + ka (mod 2^16), inv = 255 - alpha
+// and ka = k x alpha (mod 2^16); the byte is min(v / 255, 255). A proposal only: PaintFast
+// checks it against the table for every byte value first.
+uint8_t PaintLaneModel(uint16_t inv, uint16_t ka, int c) {
+    const auto v = static_cast<uint16_t>(c * inv + ka);
+    const uint32_t q = (static_cast<uint32_t>(v) * 0x8081u) >> 23;
+    return q > 255 ? 255 : static_cast<uint8_t>(q);
+}
+
+template <int N> __m128i ChannelLanes16(const uint16_t (&perChannel)[3], int firstChannel) {
+    alignas(16) uint16_t lanes[N];
+    for (int i = 0; i < N; ++i)
+        lanes[i] = perChannel[(firstChannel + i) % 3];
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
+}
+
+inline __m128i PaintHalf(__m128i c16, __m128i inv, __m128i ka) {
+    const __m128i v = _mm_add_epi16(_mm_mullo_epi16(c16, inv), ka);
+    return _mm_srli_epi16(_mm_mulhi_epu16(v, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// PaintRectangle's rectangle in 16-pixel groups, the rest of each row through the table.
+// False (nothing written) when the lanes cannot reproduce the table.
+bool PaintFast(uint8_t* bits, std::ptrdiff_t stride, const DibPoint& p1, const DibPoint& p2,
+               Triple k, int32_t alpha, const uint8_t (&table)[3][256]) {
+    const uint8_t kc[3] = {k.b0, k.b1, k.b2};
+    uint16_t inv[3], ka[3];
+    for (int c = 0; c < 3; ++c) {
+        inv[c] = static_cast<uint16_t>(255 - alpha);
+        ka[c] = static_cast<uint16_t>(kc[c] * static_cast<uint32_t>(alpha));
+        for (int v = 0; v < 256; ++v)
+            if (PaintLaneModel(inv[c], ka[c], v) != table[c][v]) return false;
+    }
+    __m128i invLanes[3], kaLanes[3]; // by the channel of the first lane
+    for (int c = 0; c < 3; ++c) {
+        invLanes[c] = ChannelLanes16<8>(inv, c);
+        kaLanes[c] = ChannelLanes16<8>(ka, c);
+    }
+    const __m128i zero = _mm_setzero_si128();
+    const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(p2.X) - p1.X;
+    for (int32_t y = p1.Y; y < p2.Y; ++y) {
+        uint8_t* p = Row(bits, stride, y) + 3 * static_cast<std::ptrdiff_t>(p1.X);
+        std::ptrdiff_t x = 0;
+        for (; x + 16 <= n; x += 16, p += 48)
+            for (int b = 0; b < 3; ++b) { // halves start at byte offsets 16b and 16b + 8
+                const __m128i v = Load16(p + 16 * b);
+                const int lo = (16 * b) % 3, hi = (16 * b + 8) % 3;
+                const __m128i r0 = PaintHalf(_mm_unpacklo_epi8(v, zero), invLanes[lo], kaLanes[lo]);
+                const __m128i r1 = PaintHalf(_mm_unpackhi_epi8(v, zero), invLanes[hi], kaLanes[hi]);
+                Store16(p + 16 * b, _mm_packus_epi16(r0, r1)); // packus: min(r, 255)
+            }
+        for (; x < n; ++x, p += 3) {
+            p[0] = table[0][p[0]];
+            p[1] = table[1][p[1]];
+            p[2] = table[2][p[2]];
+        }
+    }
+    return true;
+}
+#endif
+
 } // namespace
 } // namespace rastrel
 
@@ -176,8 +291,13 @@ int32_t PasteAlphaMask(const DibInfo* dest, const DibInfo* mask, int32_t colour)
     const std::size_t bytes = static_cast<std::size_t>(stride) * mask->Height;
     if (!Overlap(dest->Bits, bytes, mask->Bits, bytes)) {
         const ColourRun run(k);
-        for (int32_t y = 0; y < mask->Height; ++y)
-            TintSpanFast(Row(dest->Bits, stride, y), Row(mask->Bits, stride, y), mask->Width, run);
+        const bool avx2 = UseAvx2();
+        for (int32_t y = 0; y < mask->Height; ++y) {
+            uint8_t* d = Row(dest->Bits, stride, y);
+            const uint8_t* m = Row(mask->Bits, stride, y);
+            const std::ptrdiff_t done = avx2 ? TintSpanAvx2(d, m, mask->Width, run.bytes) : 0;
+            TintSpanFast(d + 3 * done, m + 3 * done, mask->Width - done, run);
+        }
         return 1;
     }
     for (int32_t y = 0; y < mask->Height; ++y) {
@@ -196,10 +316,23 @@ int32_t PasteAlphaMask(const DibInfo* dest, const DibInfo* mask, int32_t colour)
 int32_t OrAlphaMask(const DibInfo* dest, const DibInfo* source) {
     if (IsEmptyImage(*source)) return 1;
     const std::ptrdiff_t stride = Stride(source->Width); // the destination has the source's size
+#if defined(__SSE2__)
+    // Whole blocks read before they are written: only for buffers apart.
+    const std::size_t bytes = static_cast<std::size_t>(stride) * source->Height;
+    const bool blocks = !Overlap(dest->Bits, bytes, source->Bits, bytes);
+#endif
     for (int32_t y = 0; y < source->Height; ++y) {
         uint8_t* d = Row(dest->Bits, stride, y);
         const uint8_t* s = Row(source->Bits, stride, y);
-        for (int32_t x = 0; x < source->Width; ++x, d += 3, s += 3) {
+        int32_t x = 0;
+#if defined(__SSE2__)
+        if (blocks) {
+            x = static_cast<int32_t>(OrSpanSse2(d, s, source->Width));
+            d += 3 * static_cast<std::ptrdiff_t>(x);
+            s += 3 * static_cast<std::ptrdiff_t>(x);
+        }
+#endif
+        for (; x < source->Width; ++x, d += 3, s += 3) {
             if (d[0] < s[0]) {
                 d[0] = s[0];
                 d[1] = s[1];
@@ -223,6 +356,9 @@ int32_t PaintRectangle(const DibInfo* image, const DibPoint* p1, const DibPoint*
         table[1][c] = PaintChannel(v, k.b1, alpha);
         table[2][c] = PaintChannel(v, k.b2, alpha);
     }
+#if defined(__SSE2__)
+    if (p1->X < p2->X && PaintFast(image->Bits, stride, *p1, *p2, k, alpha, table)) return 1;
+#endif
     for (int32_t y = p1->Y; y < p2->Y; ++y) {
         uint8_t* row = Row(image->Bits, stride, y);
         for (int32_t x = p1->X; x < p2->X; ++x) {
@@ -246,6 +382,7 @@ int32_t PastePicAlpha(const DibInfo* dest, const DibInfo* source, const DibInfo*
     const std::size_t maskBytes = static_cast<std::size_t>(maskStride) * mask->Height;
     const bool separate = !Overlap(dest->Bits, destBytes, source->Bits, maskBytes) &&
                           !Overlap(dest->Bits, destBytes, mask->Bits, maskBytes);
+    const bool avx2 = UseAvx2();
     for (int32_t i = rows.begin; i < rows.end; ++i) {
         uint8_t* d = Row(dest->Bits, destStride, pos->Y + i) +
                      3 * (static_cast<std::ptrdiff_t>(pos->X) + cols.begin);
@@ -254,7 +391,9 @@ int32_t PastePicAlpha(const DibInfo* dest, const DibInfo* source, const DibInfo*
         const uint8_t* m =
             Row(mask->Bits, maskStride, i) + 3 * static_cast<std::ptrdiff_t>(cols.begin);
         if (separate) {
-            PicSpanFast(d, s, m, cols.end - cols.begin);
+            const std::ptrdiff_t n = cols.end - cols.begin;
+            const std::ptrdiff_t done = avx2 ? PicSpanAvx2(d, s, m, n) : 0;
+            PicSpanFast(d + 3 * done, s + 3 * done, m + 3 * done, n - done);
             continue;
         }
         for (int32_t j = cols.begin; j < cols.end; ++j, d += 3, s += 3, m += 3)
@@ -281,13 +420,17 @@ int32_t PasteBrushAlpha(const DibInfo* dest, int32_t colour, int32_t transparenc
         for (int32_t m = 0; m < 256; ++m)
             alphaOf[m] = static_cast<uint8_t>(Div255(m * (255 - transparency)));
     const ColourRun run(k);
+    const bool avx2 = UseAvx2();
     for (int32_t i = rows.begin; i < rows.end; ++i) {
         uint8_t* d = Row(dest->Bits, destStride, pos->Y + i) +
                      3 * (static_cast<std::ptrdiff_t>(pos->X) + cols.begin);
         const uint8_t* m =
             Row(mask->Bits, maskStride, i) + 3 * static_cast<std::ptrdiff_t>(cols.begin);
         if (fast) {
-            BrushSpanFast(d, m, cols.end - cols.begin, run, alphaOf);
+            const std::ptrdiff_t n = cols.end - cols.begin;
+            const std::ptrdiff_t done =
+                avx2 ? BrushSpanAvx2(d, m, n, run.bytes, 255 - transparency) : 0;
+            BrushSpanFast(d + 3 * done, m + 3 * done, n - done, run, alphaOf);
             continue;
         }
         for (int32_t j = cols.begin; j < cols.end; ++j, d += 3, m += 3)
