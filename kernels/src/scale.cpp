@@ -1,9 +1,13 @@
 // ScalePastePic: nearest-neighbour copy of a source rectangle onto a destination rectangle.
+#include "cpu.h"
 #include "pixel.h"
 #include "rastrel.h"
+#include "scale_avx2.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace rastrel {
 namespace {
@@ -77,6 +81,18 @@ bool FastPathTest(const Mapping& m, float dsY, int32_t width, int32_t height) {
            m.x0 >= 0 && (static_cast<int64_t>(m.xstep) * m.columns + m.x0) / kUnit < width;
 }
 
+// The byte offsets 3 x (x >> 16) of a fast row's n samples x = x0, x0 + xstep, ...: the same
+// for every row, so worked out once. None when they could pass 32 bits or there is no memory.
+std::unique_ptr<int32_t[]> ColumnOffsets(const Mapping& m, int32_t sourceWidth) {
+    if (3 * static_cast<int64_t>(sourceWidth) > INT32_MAX) return nullptr;
+    std::unique_ptr<int32_t[]> offsets(new (std::nothrow) int32_t[static_cast<size_t>(m.columns)]);
+    if (!offsets) return nullptr;
+    int32_t x = m.x0;
+    for (int32_t k = 0; k < m.columns; ++k, x = Advance(x, m.xstep))
+        offsets[static_cast<size_t>(k)] = 3 * PixelIndex(x);
+    return offsets;
+}
+
 } // namespace
 } // namespace rastrel
 
@@ -108,6 +124,8 @@ extern "C" RASTREL_API int32_t ScalePastePic(const DibInfo* source, const DibPoi
                          static_cast<std::size_t>(outStride) * dest->Height);
     const uint8_t* previousOut = nullptr;
     int32_t previousIndex = -1;
+    const std::unique_ptr<int32_t[]> offsets = fast ? ColumnOffsets(m, ws) : nullptr;
+    const bool avx2 = UseAvx2();
 
     int32_t y = m.y0;
     for (int32_t r = m.row0; r < m.row1; ++r, y = Advance(y, m.ystep)) {
@@ -128,6 +146,17 @@ extern "C" RASTREL_API int32_t ScalePastePic(const DibInfo* source, const DibPoi
             // byte after every source pixel of the row: padding or a next row.
             const bool wide = separate && (PixelIndex(y) < hs - 1 || inStride > 3 * ws);
             int32_t k = 0;
+            if (offsets) {
+                const int32_t* at = offsets.get();
+                if (wide) {
+                    if (avx2) k = static_cast<int32_t>(GatherRowAvx2(out, in, at, m.columns));
+                    for (; k < m.columns - 1; ++k)
+                        CopyPixelWide(out + 3 * static_cast<std::ptrdiff_t>(k), in + at[k]);
+                }
+                for (; k < m.columns; ++k)
+                    CopyPixel(out + 3 * static_cast<std::ptrdiff_t>(k), in + at[k]);
+                continue;
+            }
             if (wide)
                 for (; k < m.columns - 1; ++k, out += 3, x = Advance(x, m.xstep))
                     CopyPixelWide(out, in + 3 * static_cast<std::ptrdiff_t>(PixelIndex(x)));
