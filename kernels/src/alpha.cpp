@@ -187,6 +187,38 @@ inline __m128i FirstBytes(int block) {
     return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
 }
 
+// Flags or weights t at the byte 0 of each pixel of a 48-byte group (0 elsewhere) copied over
+// the pixel's next two bytes, across the three 16-byte blocks.
+inline void SpreadFirst(const __m128i (&t)[3], __m128i (&out)[3]) {
+    __m128i carry = _mm_setzero_si128();
+    for (int k = 0; k < 3; ++k) {
+        out[k] = _mm_or_si128(_mm_or_si128(t[k], _mm_slli_si128(t[k], 1)),
+                              _mm_or_si128(_mm_slli_si128(t[k], 2), carry));
+        carry = _mm_or_si128(_mm_srli_si128(t[k], 15), _mm_srli_si128(t[k], 14));
+    }
+}
+
+// Byte 0 of each of the 16 pixels at p over all three bytes of its pixel.
+inline void SpreadByte0(const uint8_t* p, const __m128i (&first)[3], __m128i (&out)[3]) {
+    const __m128i t[3] = {_mm_and_si128(Load16(p), first[0]),
+                          _mm_and_si128(Load16(p + 16), first[1]),
+                          _mm_and_si128(Load16(p + 32), first[2])};
+    SpreadFirst(t, out);
+}
+
+inline __m128i Lo16(__m128i v) {
+    return _mm_unpacklo_epi8(v, _mm_setzero_si128());
+}
+
+inline __m128i Hi16(__m128i v) {
+    return _mm_unpackhi_epi8(v, _mm_setzero_si128());
+}
+
+// x / 255, truncating, for every 16-bit lane (exact below 65536).
+inline __m128i Div255x8(__m128i x) {
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
 // OrAlphaMask over n pixels of a destination that shares no byte with the source: per pixel,
 // where d[0] < s[0] the whole source pixel, else the destination pixel. Returns the pixels done
 // (whole groups of 16); the caller finishes the row.
@@ -194,7 +226,7 @@ std::ptrdiff_t OrSpanSse2(uint8_t* d, const uint8_t* s, std::ptrdiff_t n) {
     const __m128i first[3] = {FirstBytes(0), FirstBytes(1), FirstBytes(2)};
     std::ptrdiff_t done = 0;
     for (; done + 16 <= n; done += 16, d += 48, s += 48) {
-        __m128i dv[3], sv[3], take[3];
+        __m128i dv[3], sv[3], take[3], all[3];
         for (int k = 0; k < 3; ++k) {
             dv[k] = Load16(d + 16 * k);
             sv[k] = Load16(s + 16 * k);
@@ -202,15 +234,105 @@ std::ptrdiff_t OrSpanSse2(uint8_t* d, const uint8_t* s, std::ptrdiff_t n) {
             const __m128i notLess = _mm_cmpeq_epi8(_mm_max_epu8(dv[k], sv[k]), dv[k]);
             take[k] = _mm_andnot_si128(notLess, first[k]);
         }
-        // Each byte 0's flag over its pixel's next two bytes, across the 16-byte blocks.
-        __m128i carry = _mm_setzero_si128();
-        for (int k = 0; k < 3; ++k) {
-            const __m128i t = take[k];
-            const __m128i all = _mm_or_si128(_mm_or_si128(t, _mm_slli_si128(t, 1)),
-                                             _mm_or_si128(_mm_slli_si128(t, 2), carry));
-            carry = _mm_or_si128(_mm_srli_si128(t, 15), _mm_srli_si128(t, 14));
+        SpreadFirst(take, all);
+        for (int k = 0; k < 3; ++k)
             Store16(d + 16 * k,
-                    _mm_or_si128(_mm_and_si128(all, sv[k]), _mm_andnot_si128(all, dv[k])));
+                    _mm_or_si128(_mm_and_si128(all[k], sv[k]), _mm_andnot_si128(all[k], dv[k])));
+    }
+    return done;
+}
+
+// The 16-byte forms of BrushSpanFast, TintSpanFast and PicSpanFast: the same 16-bit formula for
+// every byte, 16 pixels at a time, the weights spread by shifts instead of through a buffer.
+// Each returns the pixels done; the chunk loops finish the span.
+std::ptrdiff_t BrushSpanSse2(uint8_t* d, const uint8_t* m, std::ptrdiff_t n, const uint8_t* colour,
+                             int32_t opacity) {
+    const __m128i first[3] = {FirstBytes(0), FirstBytes(1), FirstBytes(2)};
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i o = _mm_set1_epi16(static_cast<short>(opacity));
+    __m128i klo[3], khi[3];
+    for (int k = 0; k < 3; ++k) {
+        klo[k] = Lo16(Load16(colour + 16 * k));
+        khi[k] = Hi16(Load16(colour + 16 * k));
+    }
+    std::ptrdiff_t done = 0;
+    for (; done + 16 <= n; done += 16, d += 48, m += 48) {
+        PrefetchAhead(m);
+        PrefetchAhead(d);
+        __m128i w[3], alo[3], ahi[3];
+        SpreadByte0(m, first, w);
+        __m128i any = _mm_setzero_si128();
+        for (int k = 0; k < 3; ++k) {
+            alo[k] = Div255x8(_mm_mullo_epi16(Lo16(w[k]), o));
+            ahi[k] = Div255x8(_mm_mullo_epi16(Hi16(w[k]), o));
+            any = _mm_or_si128(any, _mm_or_si128(alo[k], ahi[k]));
+        }
+        // a = 0 keeps every byte.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF) continue;
+        for (int k = 0; k < 3; ++k) {
+            const __m128i v = Load16(d + 16 * k);
+            const __m128i lo =
+                Div255x8(_mm_add_epi16(_mm_mullo_epi16(Lo16(v), _mm_sub_epi16(full, alo[k])),
+                                       _mm_mullo_epi16(klo[k], alo[k])));
+            const __m128i hi =
+                Div255x8(_mm_add_epi16(_mm_mullo_epi16(Hi16(v), _mm_sub_epi16(full, ahi[k])),
+                                       _mm_mullo_epi16(khi[k], ahi[k])));
+            Store16(d + 16 * k, _mm_packus_epi16(lo, hi));
+        }
+    }
+    return done;
+}
+
+std::ptrdiff_t TintSpanSse2(uint8_t* d, const uint8_t* m, std::ptrdiff_t n, const uint8_t* colour) {
+    const __m128i first[3] = {FirstBytes(0), FirstBytes(1), FirstBytes(2)};
+    const __m128i full = _mm_set1_epi16(255);
+    __m128i klo[3], khi[3];
+    for (int k = 0; k < 3; ++k) {
+        klo[k] = Lo16(Load16(colour + 16 * k));
+        khi[k] = Hi16(Load16(colour + 16 * k));
+    }
+    std::ptrdiff_t done = 0;
+    for (; done + 16 <= n; done += 16, d += 48, m += 48) {
+        PrefetchAhead(m);
+        PrefetchAhead(d);
+        __m128i w[3];
+        SpreadByte0(m, first, w);
+        for (int k = 0; k < 3; ++k) {
+            const __m128i v = Load16(d + 16 * k);
+            const __m128i wlo = Lo16(w[k]), whi = Hi16(w[k]);
+            const __m128i lo =
+                _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(Lo16(v), wlo), 8),
+                              _mm_srli_epi16(_mm_mullo_epi16(klo[k], _mm_sub_epi16(full, wlo)), 8));
+            const __m128i hi =
+                _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(Hi16(v), whi), 8),
+                              _mm_srli_epi16(_mm_mullo_epi16(khi[k], _mm_sub_epi16(full, whi)), 8));
+            Store16(d + 16 * k, _mm_packus_epi16(lo, hi));
+        }
+    }
+    return done;
+}
+
+std::ptrdiff_t PicSpanSse2(uint8_t* d, const uint8_t* s, const uint8_t* m, std::ptrdiff_t n) {
+    const __m128i first[3] = {FirstBytes(0), FirstBytes(1), FirstBytes(2)};
+    const __m128i full = _mm_set1_epi16(255);
+    std::ptrdiff_t done = 0;
+    for (; done + 16 <= n; done += 16, d += 48, s += 48, m += 48) {
+        PrefetchAhead(m);
+        PrefetchAhead(s);
+        PrefetchAhead(d);
+        __m128i a[3];
+        SpreadByte0(m, first, a);
+        for (int k = 0; k < 3; ++k) {
+            const __m128i v = Load16(d + 16 * k);
+            const __m128i src = Load16(s + 16 * k);
+            const __m128i alo = Lo16(a[k]), ahi = Hi16(a[k]);
+            const __m128i lo =
+                Div255x8(_mm_add_epi16(_mm_mullo_epi16(Lo16(src), alo),
+                                       _mm_mullo_epi16(Lo16(v), _mm_sub_epi16(full, alo))));
+            const __m128i hi =
+                Div255x8(_mm_add_epi16(_mm_mullo_epi16(Hi16(src), ahi),
+                                       _mm_mullo_epi16(Hi16(v), _mm_sub_epi16(full, ahi))));
+            Store16(d + 16 * k, _mm_packus_epi16(lo, hi));
         }
     }
     return done;
@@ -277,6 +399,33 @@ bool PaintFast(uint8_t* bits, std::ptrdiff_t stride, const DibPoint& p1, const D
 }
 #endif
 
+// The span loops of PastePicAlpha, PasteAlphaMask and PasteBrushAlpha for buffers apart: the
+// widest form the machine runs first, the chunk loops for the pixels left at the end.
+void PicSpan(uint8_t* d, const uint8_t* s, const uint8_t* m, std::ptrdiff_t n, bool avx2) {
+    std::ptrdiff_t done = avx2 ? PicSpanAvx2(d, s, m, n) : 0;
+#if defined(__SSE2__)
+    done += PicSpanSse2(d + 3 * done, s + 3 * done, m + 3 * done, n - done);
+#endif
+    PicSpanFast(d + 3 * done, s + 3 * done, m + 3 * done, n - done);
+}
+
+void TintSpan(uint8_t* d, const uint8_t* m, std::ptrdiff_t n, const ColourRun& run, bool avx2) {
+    std::ptrdiff_t done = avx2 ? TintSpanAvx2(d, m, n, run.bytes) : 0;
+#if defined(__SSE2__)
+    done += TintSpanSse2(d + 3 * done, m + 3 * done, n - done, run.bytes);
+#endif
+    TintSpanFast(d + 3 * done, m + 3 * done, n - done, run);
+}
+
+void BrushSpan(uint8_t* d, const uint8_t* m, std::ptrdiff_t n, const ColourRun& run,
+               const uint8_t (&alphaOf)[256], int32_t transparency, bool avx2) {
+    std::ptrdiff_t done = avx2 ? BrushSpanAvx2(d, m, n, run.bytes, 255 - transparency) : 0;
+#if defined(__SSE2__)
+    done += BrushSpanSse2(d + 3 * done, m + 3 * done, n - done, run.bytes, 255 - transparency);
+#endif
+    BrushSpanFast(d + 3 * done, m + 3 * done, n - done, run, alphaOf);
+}
+
 } // namespace
 } // namespace rastrel
 
@@ -295,8 +444,7 @@ int32_t PasteAlphaMask(const DibInfo* dest, const DibInfo* mask, int32_t colour)
         for (int32_t y = 0; y < mask->Height; ++y) {
             uint8_t* d = Row(dest->Bits, stride, y);
             const uint8_t* m = Row(mask->Bits, stride, y);
-            const std::ptrdiff_t done = avx2 ? TintSpanAvx2(d, m, mask->Width, run.bytes) : 0;
-            TintSpanFast(d + 3 * done, m + 3 * done, mask->Width - done, run);
+            TintSpan(d, m, mask->Width, run, avx2);
         }
         return 1;
     }
@@ -391,9 +539,7 @@ int32_t PastePicAlpha(const DibInfo* dest, const DibInfo* source, const DibInfo*
         const uint8_t* m =
             Row(mask->Bits, maskStride, i) + 3 * static_cast<std::ptrdiff_t>(cols.begin);
         if (separate) {
-            const std::ptrdiff_t n = cols.end - cols.begin;
-            const std::ptrdiff_t done = avx2 ? PicSpanAvx2(d, s, m, n) : 0;
-            PicSpanFast(d + 3 * done, s + 3 * done, m + 3 * done, n - done);
+            PicSpan(d, s, m, cols.end - cols.begin, avx2);
             continue;
         }
         for (int32_t j = cols.begin; j < cols.end; ++j, d += 3, s += 3, m += 3)
@@ -427,10 +573,7 @@ int32_t PasteBrushAlpha(const DibInfo* dest, int32_t colour, int32_t transparenc
         const uint8_t* m =
             Row(mask->Bits, maskStride, i) + 3 * static_cast<std::ptrdiff_t>(cols.begin);
         if (fast) {
-            const std::ptrdiff_t n = cols.end - cols.begin;
-            const std::ptrdiff_t done =
-                avx2 ? BrushSpanAvx2(d, m, n, run.bytes, 255 - transparency) : 0;
-            BrushSpanFast(d + 3 * done, m + 3 * done, n - done, run, alphaOf);
+            BrushSpan(d, m, cols.end - cols.begin, run, alphaOf, transparency, avx2);
             continue;
         }
         for (int32_t j = cols.begin; j < cols.end; ++j, d += 3, m += 3)

@@ -3,6 +3,7 @@
 // (x * 0x8081) >> 23), and 32 pixels (96 bytes, three registers) go at a time.
 #include "alpha_avx2.h"
 
+#include "pixel.h"
 #include "spread_avx2.h"
 
 namespace rastrel {
@@ -46,6 +47,10 @@ RASTREL_AVX2 std::ptrdiff_t BrushSpanAvx2(uint8_t* d, const uint8_t* m, std::ptr
     }
     std::ptrdiff_t done = 0;
     for (; done + 32 <= n; done += 32, d += 96, m += 96) {
+        PrefetchAhead(m);
+        PrefetchAhead(m + 64);
+        PrefetchAhead(d);
+        PrefetchAhead(d + 64);
         __m256i w[3];
         SpreadByte0(m, w);
         // a = m x (255 - t) / 255 per byte.
@@ -82,6 +87,10 @@ RASTREL_AVX2 std::ptrdiff_t TintSpanAvx2(uint8_t* d, const uint8_t* m, std::ptrd
     }
     std::ptrdiff_t done = 0;
     for (; done + 32 <= n; done += 32, d += 96, m += 96) {
+        PrefetchAhead(m);
+        PrefetchAhead(m + 64);
+        PrefetchAhead(d);
+        PrefetchAhead(d + 64);
         __m256i w[3];
         SpreadByte0(m, w);
         for (int q = 0; q < 3; ++q) {
@@ -105,6 +114,12 @@ RASTREL_AVX2 std::ptrdiff_t PicSpanAvx2(uint8_t* d, const uint8_t* s, const uint
     const __m256i full = _mm256_set1_epi16(255);
     std::ptrdiff_t done = 0;
     for (; done + 32 <= n; done += 32, d += 96, s += 96, m += 96) {
+        PrefetchAhead(m);
+        PrefetchAhead(m + 64);
+        PrefetchAhead(s);
+        PrefetchAhead(s + 64);
+        PrefetchAhead(d);
+        PrefetchAhead(d + 64);
         __m256i a[3];
         SpreadByte0(m, a);
         for (int q = 0; q < 3; ++q) {
