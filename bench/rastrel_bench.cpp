@@ -223,6 +223,23 @@ void BM_HighLightEdgesMask(benchmark::State& state) {
                   [&] { return HighLightEdges(&s, &d, &b); });
 }
 
+// A source rectangle one pixel wider than the source: every row takes the checked path.
+void BM_ScalePastEdge(benchmark::State& state) {
+    Picture src = Noise(1600, 1200, 16), scratch(kPageW, kPageH), dst(kPageW, kPageH);
+    DibInfo s = src.info(), d = dst.info();
+    const DibPointF origin{0, 0}, ss{1601, 1200}, ds{float(kPageW), float(kPageH)};
+    AgainstMemcpy(state, scratch.bytes.data(), dst.bytes.data(), dst.bytes.size(),
+                  [&] { return ScalePastePic(&s, &origin, &ss, &d, &origin, &ds); });
+}
+
+// ReSamplePic's enlarging path (ScalePastePic over whole pictures) at a whole ratio.
+void BM_ReSamplePicEnlarge(benchmark::State& state) {
+    Picture src = Noise(900, 1234, 17), scratch(2700, 3702), dst(2700, 3702);
+    DibInfo s = src.info(), d = dst.info();
+    AgainstMemcpy(state, scratch.bytes.data(), dst.bytes.data(), dst.bytes.size(),
+                  [&] { return ReSamplePic(&s, &d); });
+}
+
 } // namespace
 
 #define RASTREL_CASE(fn, name)                                                                     \
@@ -251,6 +268,8 @@ BENCHMARK_CAPTURE(BM_ScaleStretch, cached, 330, 250, 1000, 700)
     ->Name("ScalePastePic/cached_330x250_to_1000x700")
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+RASTREL_CASE(BM_ScalePastEdge, "ScalePastePic/past_edge_1600x1200_to_3800x5300");
+RASTREL_CASE(BM_ReSamplePicEnlarge, "ReSamplePic/enlarge_900x1234_to_2700x3702");
 RASTREL_CASE(BM_ReSamplePicPage, "ReSamplePic/4000x3000_to_2700x1900");
 RASTREL_CASE(BM_HighLightEdgesMask, "HighLightEdges/mask_2700x3700_disc_61px_brush");
 

@@ -226,6 +226,8 @@ std::ptrdiff_t OrSpanSse2(uint8_t* d, const uint8_t* s, std::ptrdiff_t n) {
     const __m128i first[3] = {FirstBytes(0), FirstBytes(1), FirstBytes(2)};
     std::ptrdiff_t done = 0;
     for (; done + 16 <= n; done += 16, d += 48, s += 48) {
+        PrefetchAhead(d);
+        PrefetchAhead(s);
         __m128i dv[3], sv[3], take[3], all[3];
         for (int k = 0; k < 3; ++k) {
             dv[k] = Load16(d + 16 * k);
