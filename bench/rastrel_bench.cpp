@@ -259,6 +259,11 @@ BENCHMARK_CAPTURE(BM_ScaleStretch, art, 1600, 1200, kPageW, kPageH)
     ->Name("ScalePastePic/art_1600x1200_to_3800x5300")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+// Nearly one to one, as the over-zoom border's final paste of a photo: every row computed.
+BENCHMARK_CAPTURE(BM_ScaleStretch, warp, 4000, 3000, 4100, 3075)
+    ->Name("ScalePastePic/warp_4000x3000_to_4100x3075")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScaleStretch, shrink, 3000, 4000, 2000, 2500)
     ->Name("ScalePastePic/shrink_3000x4000_to_2000x2500")
     ->UseManualTime()

@@ -128,8 +128,13 @@ void TableRow(uint8_t* out, const uint8_t* in, const ColumnTable& t, int32_t n, 
         if (avx2)
             k += static_cast<int32_t>(
                 GatherRowAvx2(out + 3 * static_cast<std::ptrdiff_t>(k), in, at + k, t.runEnd - k));
-        for (; k < t.runEnd - 1; ++k)
+        for (; k < t.runEnd - 1; ++k) {
+            if ((k & 15) == 0) {
+                PrefetchAhead(in + at[k]);
+                PrefetchAhead(out + 3 * static_cast<std::ptrdiff_t>(k));
+            }
             CopyPixelWide(out + 3 * static_cast<std::ptrdiff_t>(k), in + at[k]);
+        }
     }
     for (; k < t.runEnd; ++k)
         CopyPixel(out + 3 * static_cast<std::ptrdiff_t>(k), in + at[k]);

@@ -1,5 +1,6 @@
 #include "scale_avx2.h"
 
+#include "pixel.h"
 #include "spread_avx2.h"
 
 namespace rastrel {
@@ -14,6 +15,8 @@ RASTREL_AVX2 std::ptrdiff_t GatherRowAvx2(uint8_t* out, const uint8_t* in, const
     const __m256i join = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7);
     std::ptrdiff_t k = 0;
     for (; 3 * k + 32 <= 3 * n; k += 8) {
+        PrefetchAhead(in + offsets[k]);
+        PrefetchAhead(out + 3 * k);
         const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(offsets + k));
         const __m256i px = _mm256_i32gather_epi32(reinterpret_cast<const int*>(in), at, 1);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 3 * k),
