@@ -52,6 +52,7 @@ inline __m128i Load16(const uint8_t* p) {
 // Reads pixels k - 1 .. k + 16 of row i and k .. k + 15 of rows i - 1 and i + 1.
 inline uint64_t EdgeBits16(const uint8_t* bits, std::ptrdiff_t stride, int32_t k, int32_t i) {
     const uint8_t* p = bits + stride * i + 3 * static_cast<std::ptrdiff_t>(k);
+    PrefetchAhead(p + stride); // the row above is the one not yet read
     const __m128i zero = _mm_setzero_si128();
     uint64_t found = 0;
     for (int b = 0; b < 3; ++b) {
