@@ -383,7 +383,8 @@ bool PaintFast(uint8_t* bits, std::ptrdiff_t stride, const DibPoint& p1, const D
     for (int32_t y = p1.Y; y < p2.Y; ++y) {
         uint8_t* p = Row(bits, stride, y) + 3 * static_cast<std::ptrdiff_t>(p1.X);
         std::ptrdiff_t x = 0;
-        for (; x + 16 <= n; x += 16, p += 48)
+        for (; x + 16 <= n; x += 16, p += 48) {
+            PrefetchAhead(p);
             for (int b = 0; b < 3; ++b) { // halves start at byte offsets 16b and 16b + 8
                 const __m128i v = Load16(p + 16 * b);
                 const int lo = (16 * b) % 3, hi = (16 * b + 8) % 3;
@@ -391,6 +392,7 @@ bool PaintFast(uint8_t* bits, std::ptrdiff_t stride, const DibPoint& p1, const D
                 const __m128i r1 = PaintHalf(_mm_unpackhi_epi8(v, zero), invLanes[hi], kaLanes[hi]);
                 Store16(p + 16 * b, _mm_packus_epi16(r0, r1)); // packus: min(r, 255)
             }
+        }
         for (; x < n; ++x, p += 3) {
             p[0] = table[0][p[0]];
             p[1] = table[1][p[1]];

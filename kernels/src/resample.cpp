@@ -124,10 +124,23 @@ private:
         const uint16_t* col = columnSums_.get();
         uint32_t* out = rowSums_.get();
         for (int32_t tx = 0; tx < dst_.Width; ++tx, out += 3) {
-            uint32_t s0 = 0, s1 = 0, s2 = 0;
             const uint16_t* p = col + 3 * static_cast<size_t>(runStart_[tx]);
-            const uint16_t* end = col + 3 * static_cast<size_t>(runStart_[tx + 1]);
-            for (; p != end; p += 3) {
+            const int32_t run = runStart_[tx + 1] - runStart_[tx];
+            // Shrinking by less than two, runs of one and two columns are all there is.
+            if (run == 1) {
+                out[0] += p[0];
+                out[1] += p[1];
+                out[2] += p[2];
+                continue;
+            }
+            if (run == 2) {
+                out[0] += static_cast<uint32_t>(p[0]) + p[3];
+                out[1] += static_cast<uint32_t>(p[1]) + p[4];
+                out[2] += static_cast<uint32_t>(p[2]) + p[5];
+                continue;
+            }
+            uint32_t s0 = 0, s1 = 0, s2 = 0;
+            for (const uint16_t* end = p + 3 * static_cast<size_t>(run); p != end; p += 3) {
                 s0 += p[0];
                 s1 += p[1];
                 s2 += p[2];
