@@ -215,8 +215,8 @@ void GreysToPixels(uint8_t* d, const uint8_t* p, int32_t n) {
 }
 
 #if defined(RASTREL_X86)
-// GreysToPixels 16 pixels at a time while at least one more pixel follows; returns the pixels
-// done.
+// GreysToPixels for whole groups of 16 pixels, each written as exactly 48 bytes; returns the
+// pixels done.
 RASTREL_AVX2 int32_t GreysToPixelsAvx2(uint8_t* d, const uint8_t* p, int32_t n) {
     const __m128i s0 = _mm_setr_epi8(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5);
     const __m128i s1 = _mm_setr_epi8(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10);
