@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -283,10 +284,11 @@ extern "C" int32_t HighLightEdges(const DibInfo* source, const DibInfo* dest,
     }
     const BrushStamp stamp(*brush, 0xFFFFFF);
     const int32_t w = dest->Width, h = dest->Height;
-    std::unique_ptr<uint8_t[]> plane;
+    // calloc: a large block comes as fresh zero pages, with no pass to clear it.
+    std::unique_ptr<uint8_t, void (*)(void*)> plane(nullptr, std::free);
     if (stamp.WritesOwnGrey())
-        plane.reset(new (std::nothrow)
-                        uint8_t[static_cast<std::size_t>(w) * static_cast<std::size_t>(h)]());
+        plane.reset(static_cast<uint8_t*>(
+            std::calloc(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 1)));
     if (!plane) {
         FillColour(*dest, 0);
         return StampEdges(*source, *dest, *brush, true,
