@@ -55,6 +55,17 @@ inline uint64_t EdgeBits16(const uint8_t* bits, std::ptrdiff_t stride, int32_t k
     const uint8_t* p = bits + stride * i + 3 * static_cast<std::ptrdiff_t>(k);
     PrefetchAhead(p + stride); // the row above is the one not yet read
     const __m128i zero = _mm_setzero_si128();
+    constexpr uint64_t kFirstBytes = 0x249249249249ull; // bits 0, 3, ..., 45: the byte 0s
+    // Outside the shape (every byte 0 zero) nothing is an edge: the neighbours are not read.
+    __m128i centreZero[3];
+    uint64_t nonZero = 0;
+    for (int b = 0; b < 3; ++b) {
+        centreZero[b] = _mm_cmpeq_epi8(Load16(p + 16 * b), zero);
+        nonZero |=
+            static_cast<uint64_t>(static_cast<uint32_t>(~_mm_movemask_epi8(centreZero[b]) & 0xFFFF))
+            << (16 * b);
+    }
+    if ((nonZero & kFirstBytes) == 0) return 0;
     uint64_t found = 0;
     for (int b = 0; b < 3; ++b) {
         const uint8_t* q = p + 16 * b;
@@ -62,12 +73,10 @@ inline uint64_t EdgeBits16(const uint8_t* bits, std::ptrdiff_t stride, int32_t k
             _mm_or_si128(_mm_cmpeq_epi8(Load16(q - 3), zero), _mm_cmpeq_epi8(Load16(q + 3), zero)),
             _mm_or_si128(_mm_cmpeq_epi8(Load16(q - stride), zero),
                          _mm_cmpeq_epi8(Load16(q + stride), zero)));
-        const __m128i edge = _mm_andnot_si128(_mm_cmpeq_epi8(Load16(q), zero), zeroNear);
+        const __m128i edge = _mm_andnot_si128(centreZero[b], zeroNear);
         found |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(edge))) << (16 * b);
     }
-    // Only the byte 0 of each pixel counts.
-    constexpr uint64_t kFirstBytes = 0x249249249249ull; // bits 0, 3, ..., 45
-    return found & kFirstBytes;
+    return found & kFirstBytes; // only the byte 0 of each pixel counts
 }
 #endif
 
