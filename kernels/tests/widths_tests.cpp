@@ -177,7 +177,7 @@ void ModelPasteBrushAlpha(const DibInfo& d, int32_t colour, int32_t t, const Dib
 TEST(PasteAlphaMask, WidthsAndWeightsAgainstModel) {
     std::mt19937 rng(101);
     for (const int w : kWidths)
-        for (int round = 0; round < 6; ++round) {
+        for (int round = 0; round < 12; ++round) {
             const int h = 1 + static_cast<int>(rng() % 3);
             const size_t size = ImageSize(w, h);
             // 0: apart; 1: the mask is the destination; 2: the mask a few bytes further on.
@@ -197,7 +197,7 @@ TEST(PasteAlphaMask, WidthsAndWeightsAgainstModel) {
 TEST(OrAlphaMask, WidthsAndSharedBuffersAgainstModel) {
     std::mt19937 rng(102);
     for (const int w : kWidths)
-        for (int round = 0; round < 8; ++round) {
+        for (int round = 0; round < 15; ++round) {
             const int h = 1 + static_cast<int>(rng() % 3);
             const size_t size = ImageSize(w, h);
             // 0, 1: apart; 2: the same image; 3: source before the destination; 4: after.
@@ -266,19 +266,20 @@ DibPoint ClippedPosition(std::mt19937& rng, int destW, int destH, int maskW, int
 TEST(PastePicAlpha, WidthsAndPositionsAgainstModel) {
     std::mt19937 rng(104);
     for (const int w : kWidths)
-        for (int round = 0; round < 8; ++round) {
+        for (int round = 0; round < 16; ++round) {
             const int h = 1 + static_cast<int>(rng() % 3);
             const int dw = std::max(1, w + static_cast<int>(rng() % 7) - 3),
                       dh = 1 + static_cast<int>(rng() % 4);
             const size_t destSize = ImageSize(dw, dh), maskSize = ImageSize(w, h);
-            // Round 7: the source is the destination's own buffer.
-            const bool shared = round == 7;
+            // Every eighth round the source is the destination's own buffer.
+            const bool shared = round % 8 == 7;
             Arena arena(destSize + 2 * maskSize + 64, rng);
             const Arena before = arena;
             const DibInfo d = arena.at(0, dw, dh);
             const DibInfo s = shared ? arena.at(0, w, h) : arena.at(destSize + 16, w, h);
             const DibInfo m = arena.at(destSize + maskSize + 32, w, h);
-            const DibPoint pos = round < 2 ? DibPoint{0, 0} : ClippedPosition(rng, dw, dh, w, h);
+            const DibPoint pos =
+                round % 8 < 2 ? DibPoint{0, 0} : ClippedPosition(rng, dw, dh, w, h);
             PastePicAlpha(&d, &s, &m, &pos);
             Arena want = before;
             ModelPastePicAlpha(Moved(d, arena, want), Moved(s, arena, want), Moved(m, arena, want),
@@ -350,11 +351,11 @@ void ModelScalePastePic(const DibInfo& s, DibPointF sp, DibPointF ss, const DibI
 TEST(ScalePastePic, WidthsAndScalesAgainstModel) {
     std::mt19937 rng(106);
     for (const int w : kWidths)
-        for (int round = 0; round < 10; ++round) {
-            // Enlarging, shrinking and mixed; round 9 scales the image onto itself.
+        for (int round = 0; round < 20; ++round) {
+            // Enlarging, shrinking and mixed; every tenth round scales the image onto itself.
             const int sw = 1 + static_cast<int>(rng() % 80), sh = 1 + static_cast<int>(rng() % 5);
             const int dh = 1 + static_cast<int>(rng() % 8);
-            const bool self = round == 9;
+            const bool self = round % 10 == 9;
             const int dw = self ? std::max(w, sw) : w;
             const int srcW = self ? dw : sw, srcH = self ? dh : sh;
             const size_t destSize = ImageSize(dw, dh);
@@ -403,7 +404,7 @@ void ModelHighLightEdges(const DibInfo& s, const DibInfo& d, const DibInfo& b) {
 TEST(HighLightEdges, WidthsAndShapesAgainstModel) {
     std::mt19937 rng(107);
     for (const int w : kWidths)
-        for (int round = 0; round < 4; ++round) {
+        for (int round = 0; round < 8; ++round) {
             const int h = 3 + static_cast<int>(rng() % 6);
             const int bw = 1 + static_cast<int>(rng() % 9), bh = 1 + static_cast<int>(rng() % 9);
             const size_t size = ImageSize(w, h);
@@ -415,7 +416,7 @@ TEST(HighLightEdges, WidthsAndShapesAgainstModel) {
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x, --left) {
                     if (left == 0) {
-                        left = 1 + static_cast<int>(rng() % (round == 0 ? 3 : 40));
+                        left = 1 + static_cast<int>(rng() % (round % 4 == 0 ? 3 : 40));
                         v = rng() % 2 ? static_cast<uint8_t>(1 + rng() % 255) : 0;
                     }
                     Px(shape, StrideOf(w), x, y)[0] = v;
