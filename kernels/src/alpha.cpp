@@ -1,13 +1,19 @@
 // The alpha and brush kernels: PasteAlphaMask, OrAlphaMask, PaintRectangle,
 // PastePicAlpha, PasteBrushAlpha.
+#include "alpha_avx2.h"
 #include "clip.h"
 #include "colour.h"
+#include "cpu.h"
 #include "pixel.h"
 #include "rastrel.h"
 #include "undo.h"
 
 #include <cstddef>
 #include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace rastrel {
 namespace {
@@ -162,6 +168,268 @@ void BrushSpanFast(uint8_t* d, const uint8_t* m, std::ptrdiff_t n, const ColourR
     }
 }
 
+#if defined(__SSE2__)
+// ---- 16-byte forms (SSE2 is part of x86-64); 16 pixels (48 bytes) at a time. ----
+
+inline __m128i Load16(const uint8_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+inline void Store16(uint8_t* p, __m128i v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+
+// 0xFF at the byte 0 of every pixel of a 48-byte group, for its 16-byte blocks 0, 1, 2.
+inline __m128i FirstBytes(int block) {
+    alignas(16) uint8_t lanes[16];
+    for (int i = 0; i < 16; ++i)
+        lanes[i] = (16 * block + i) % 3 == 0 ? 0xFF : 0;
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
+}
+
+// Flags or weights t at the byte 0 of each pixel of a 48-byte group (0 elsewhere) copied over
+// the pixel's next two bytes, across the three 16-byte blocks.
+inline void SpreadFirst(const __m128i (&t)[3], __m128i (&out)[3]) {
+    __m128i carry = _mm_setzero_si128();
+    for (int k = 0; k < 3; ++k) {
+        out[k] = _mm_or_si128(_mm_or_si128(t[k], _mm_slli_si128(t[k], 1)),
+                              _mm_or_si128(_mm_slli_si128(t[k], 2), carry));
+        carry = _mm_or_si128(_mm_srli_si128(t[k], 15), _mm_srli_si128(t[k], 14));
+    }
+}
+
+// Byte 0 of each of the 16 pixels at p over all three bytes of its pixel.
+inline void SpreadByte0(const uint8_t* p, const __m128i (&first)[3], __m128i (&out)[3]) {
+    const __m128i t[3] = {_mm_and_si128(Load16(p), first[0]),
+                          _mm_and_si128(Load16(p + 16), first[1]),
+                          _mm_and_si128(Load16(p + 32), first[2])};
+    SpreadFirst(t, out);
+}
+
+inline __m128i Lo16(__m128i v) {
+    return _mm_unpacklo_epi8(v, _mm_setzero_si128());
+}
+
+inline __m128i Hi16(__m128i v) {
+    return _mm_unpackhi_epi8(v, _mm_setzero_si128());
+}
+
+// x / 255, truncating, for every 16-bit lane (exact below 65536).
+inline __m128i Div255x8(__m128i x) {
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// OrAlphaMask over n pixels of a destination that shares no byte with the source: per pixel,
+// where d[0] < s[0] the whole source pixel, else the destination pixel. Returns the pixels done
+// (whole groups of 16); the caller finishes the row.
+std::ptrdiff_t OrSpanSse2(uint8_t* d, const uint8_t* s, std::ptrdiff_t n) {
+    const __m128i first[3] = {FirstBytes(0), FirstBytes(1), FirstBytes(2)};
+    std::ptrdiff_t done = 0;
+    for (; done + 16 <= n; done += 16, d += 48, s += 48) {
+        PrefetchAhead(d);
+        PrefetchAhead(s);
+        __m128i dv[3], sv[3], take[3], all[3];
+        for (int k = 0; k < 3; ++k) {
+            dv[k] = Load16(d + 16 * k);
+            sv[k] = Load16(s + 16 * k);
+            // d < s (unsigned) exactly where max(d, s) differs from d; kept at byte 0 only.
+            const __m128i notLess = _mm_cmpeq_epi8(_mm_max_epu8(dv[k], sv[k]), dv[k]);
+            take[k] = _mm_andnot_si128(notLess, first[k]);
+        }
+        SpreadFirst(take, all);
+        for (int k = 0; k < 3; ++k)
+            Store16(d + 16 * k,
+                    _mm_or_si128(_mm_and_si128(all[k], sv[k]), _mm_andnot_si128(all[k], dv[k])));
+    }
+    return done;
+}
+
+// The 16-byte forms of BrushSpanFast, TintSpanFast and PicSpanFast: the same 16-bit formula for
+// every byte, 16 pixels at a time, the weights spread by shifts instead of through a buffer.
+// Each returns the pixels done; the chunk loops finish the span.
+std::ptrdiff_t BrushSpanSse2(uint8_t* d, const uint8_t* m, std::ptrdiff_t n, const uint8_t* colour,
+                             int32_t opacity) {
+    const __m128i first[3] = {FirstBytes(0), FirstBytes(1), FirstBytes(2)};
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i o = _mm_set1_epi16(static_cast<short>(opacity));
+    __m128i klo[3], khi[3];
+    for (int k = 0; k < 3; ++k) {
+        klo[k] = Lo16(Load16(colour + 16 * k));
+        khi[k] = Hi16(Load16(colour + 16 * k));
+    }
+    std::ptrdiff_t done = 0;
+    for (; done + 16 <= n; done += 16, d += 48, m += 48) {
+        PrefetchAhead(m);
+        PrefetchAhead(d);
+        __m128i w[3], alo[3], ahi[3];
+        SpreadByte0(m, first, w);
+        __m128i any = _mm_setzero_si128();
+        for (int k = 0; k < 3; ++k) {
+            alo[k] = Div255x8(_mm_mullo_epi16(Lo16(w[k]), o));
+            ahi[k] = Div255x8(_mm_mullo_epi16(Hi16(w[k]), o));
+            any = _mm_or_si128(any, _mm_or_si128(alo[k], ahi[k]));
+        }
+        // a = 0 keeps every byte.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF) continue;
+        for (int k = 0; k < 3; ++k) {
+            const __m128i v = Load16(d + 16 * k);
+            const __m128i lo =
+                Div255x8(_mm_add_epi16(_mm_mullo_epi16(Lo16(v), _mm_sub_epi16(full, alo[k])),
+                                       _mm_mullo_epi16(klo[k], alo[k])));
+            const __m128i hi =
+                Div255x8(_mm_add_epi16(_mm_mullo_epi16(Hi16(v), _mm_sub_epi16(full, ahi[k])),
+                                       _mm_mullo_epi16(khi[k], ahi[k])));
+            Store16(d + 16 * k, _mm_packus_epi16(lo, hi));
+        }
+    }
+    return done;
+}
+
+std::ptrdiff_t TintSpanSse2(uint8_t* d, const uint8_t* m, std::ptrdiff_t n, const uint8_t* colour) {
+    const __m128i first[3] = {FirstBytes(0), FirstBytes(1), FirstBytes(2)};
+    const __m128i full = _mm_set1_epi16(255);
+    __m128i klo[3], khi[3];
+    for (int k = 0; k < 3; ++k) {
+        klo[k] = Lo16(Load16(colour + 16 * k));
+        khi[k] = Hi16(Load16(colour + 16 * k));
+    }
+    std::ptrdiff_t done = 0;
+    for (; done + 16 <= n; done += 16, d += 48, m += 48) {
+        PrefetchAhead(m);
+        PrefetchAhead(d);
+        __m128i w[3];
+        SpreadByte0(m, first, w);
+        for (int k = 0; k < 3; ++k) {
+            const __m128i v = Load16(d + 16 * k);
+            const __m128i wlo = Lo16(w[k]), whi = Hi16(w[k]);
+            const __m128i lo =
+                _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(Lo16(v), wlo), 8),
+                              _mm_srli_epi16(_mm_mullo_epi16(klo[k], _mm_sub_epi16(full, wlo)), 8));
+            const __m128i hi =
+                _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(Hi16(v), whi), 8),
+                              _mm_srli_epi16(_mm_mullo_epi16(khi[k], _mm_sub_epi16(full, whi)), 8));
+            Store16(d + 16 * k, _mm_packus_epi16(lo, hi));
+        }
+    }
+    return done;
+}
+
+std::ptrdiff_t PicSpanSse2(uint8_t* d, const uint8_t* s, const uint8_t* m, std::ptrdiff_t n) {
+    const __m128i first[3] = {FirstBytes(0), FirstBytes(1), FirstBytes(2)};
+    const __m128i full = _mm_set1_epi16(255);
+    std::ptrdiff_t done = 0;
+    for (; done + 16 <= n; done += 16, d += 48, s += 48, m += 48) {
+        PrefetchAhead(m);
+        PrefetchAhead(s);
+        PrefetchAhead(d);
+        __m128i a[3];
+        SpreadByte0(m, first, a);
+        for (int k = 0; k < 3; ++k) {
+            const __m128i v = Load16(d + 16 * k);
+            const __m128i src = Load16(s + 16 * k);
+            const __m128i alo = Lo16(a[k]), ahi = Hi16(a[k]);
+            const __m128i lo =
+                Div255x8(_mm_add_epi16(_mm_mullo_epi16(Lo16(src), alo),
+                                       _mm_mullo_epi16(Lo16(v), _mm_sub_epi16(full, alo))));
+            const __m128i hi =
+                Div255x8(_mm_add_epi16(_mm_mullo_epi16(Hi16(src), ahi),
+                                       _mm_mullo_epi16(Hi16(v), _mm_sub_epi16(full, ahi))));
+            Store16(d + 16 * k, _mm_packus_epi16(lo, hi));
+        }
+    }
+    return done;
+}
+
+// PaintRectangle's byte rule in 16-bit lanes: v = c x inv + ka (mod 2^16), inv = 255 - alpha
+// and ka = k x alpha (mod 2^16); the byte is min(v / 255, 255). A proposal only: PaintFast
+// checks it against the table for every byte value first.
+uint8_t PaintLaneModel(uint16_t inv, uint16_t ka, int c) {
+    const auto v = static_cast<uint16_t>(c * inv + ka);
+    const uint32_t q = (static_cast<uint32_t>(v) * 0x8081u) >> 23;
+    return q > 255 ? 255 : static_cast<uint8_t>(q);
+}
+
+template <int N> __m128i ChannelLanes16(const uint16_t (&perChannel)[3], int firstChannel) {
+    alignas(16) uint16_t lanes[N];
+    for (int i = 0; i < N; ++i)
+        lanes[i] = perChannel[(firstChannel + i) % 3];
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
+}
+
+inline __m128i PaintHalf(__m128i c16, __m128i inv, __m128i ka) {
+    const __m128i v = _mm_add_epi16(_mm_mullo_epi16(c16, inv), ka);
+    return _mm_srli_epi16(_mm_mulhi_epu16(v, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// PaintRectangle's rectangle in 16-pixel groups, the rest of each row through the table.
+// False (nothing written) when the lanes cannot reproduce the table.
+bool PaintFast(uint8_t* bits, std::ptrdiff_t stride, const DibPoint& p1, const DibPoint& p2,
+               Triple k, int32_t alpha, const uint8_t (&table)[3][256]) {
+    const uint8_t kc[3] = {k.b0, k.b1, k.b2};
+    uint16_t inv[3], ka[3];
+    for (int c = 0; c < 3; ++c) {
+        inv[c] = static_cast<uint16_t>(255 - alpha);
+        ka[c] = static_cast<uint16_t>(kc[c] * static_cast<uint32_t>(alpha));
+        for (int v = 0; v < 256; ++v)
+            if (PaintLaneModel(inv[c], ka[c], v) != table[c][v]) return false;
+    }
+    __m128i invLanes[3], kaLanes[3]; // by the channel of the first lane
+    for (int c = 0; c < 3; ++c) {
+        invLanes[c] = ChannelLanes16<8>(inv, c);
+        kaLanes[c] = ChannelLanes16<8>(ka, c);
+    }
+    const __m128i zero = _mm_setzero_si128();
+    const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(p2.X) - p1.X;
+    for (int32_t y = p1.Y; y < p2.Y; ++y) {
+        uint8_t* p = Row(bits, stride, y) + 3 * static_cast<std::ptrdiff_t>(p1.X);
+        std::ptrdiff_t x = 0;
+        for (; x + 16 <= n; x += 16, p += 48) {
+            PrefetchAhead(p);
+            for (int b = 0; b < 3; ++b) { // halves start at byte offsets 16b and 16b + 8
+                const __m128i v = Load16(p + 16 * b);
+                const int lo = (16 * b) % 3, hi = (16 * b + 8) % 3;
+                const __m128i r0 = PaintHalf(_mm_unpacklo_epi8(v, zero), invLanes[lo], kaLanes[lo]);
+                const __m128i r1 = PaintHalf(_mm_unpackhi_epi8(v, zero), invLanes[hi], kaLanes[hi]);
+                Store16(p + 16 * b, _mm_packus_epi16(r0, r1)); // packus: min(r, 255)
+            }
+        }
+        for (; x < n; ++x, p += 3) {
+            p[0] = table[0][p[0]];
+            p[1] = table[1][p[1]];
+            p[2] = table[2][p[2]];
+        }
+    }
+    return true;
+}
+#endif
+
+// The span loops of PastePicAlpha, PasteAlphaMask and PasteBrushAlpha for buffers apart: the
+// widest form the machine runs first, the chunk loops for the pixels left at the end.
+void PicSpan(uint8_t* d, const uint8_t* s, const uint8_t* m, std::ptrdiff_t n, bool avx2) {
+    std::ptrdiff_t done = avx2 ? PicSpanAvx2(d, s, m, n) : 0;
+#if defined(__SSE2__)
+    done += PicSpanSse2(d + 3 * done, s + 3 * done, m + 3 * done, n - done);
+#endif
+    PicSpanFast(d + 3 * done, s + 3 * done, m + 3 * done, n - done);
+}
+
+void TintSpan(uint8_t* d, const uint8_t* m, std::ptrdiff_t n, const ColourRun& run, bool avx2) {
+    std::ptrdiff_t done = avx2 ? TintSpanAvx2(d, m, n, run.bytes) : 0;
+#if defined(__SSE2__)
+    done += TintSpanSse2(d + 3 * done, m + 3 * done, n - done, run.bytes);
+#endif
+    TintSpanFast(d + 3 * done, m + 3 * done, n - done, run);
+}
+
+void BrushSpan(uint8_t* d, const uint8_t* m, std::ptrdiff_t n, const ColourRun& run,
+               const uint8_t (&alphaOf)[256], int32_t transparency, bool avx2) {
+    std::ptrdiff_t done = avx2 ? BrushSpanAvx2(d, m, n, run.bytes, 255 - transparency) : 0;
+#if defined(__SSE2__)
+    done += BrushSpanSse2(d + 3 * done, m + 3 * done, n - done, run.bytes, 255 - transparency);
+#endif
+    BrushSpanFast(d + 3 * done, m + 3 * done, n - done, run, alphaOf);
+}
+
 } // namespace
 } // namespace rastrel
 
@@ -176,8 +444,12 @@ int32_t PasteAlphaMask(const DibInfo* dest, const DibInfo* mask, int32_t colour)
     const std::size_t bytes = static_cast<std::size_t>(stride) * mask->Height;
     if (!Overlap(dest->Bits, bytes, mask->Bits, bytes)) {
         const ColourRun run(k);
-        for (int32_t y = 0; y < mask->Height; ++y)
-            TintSpanFast(Row(dest->Bits, stride, y), Row(mask->Bits, stride, y), mask->Width, run);
+        const bool avx2 = UseAvx2();
+        for (int32_t y = 0; y < mask->Height; ++y) {
+            uint8_t* d = Row(dest->Bits, stride, y);
+            const uint8_t* m = Row(mask->Bits, stride, y);
+            TintSpan(d, m, mask->Width, run, avx2);
+        }
         return 1;
     }
     for (int32_t y = 0; y < mask->Height; ++y) {
@@ -196,10 +468,23 @@ int32_t PasteAlphaMask(const DibInfo* dest, const DibInfo* mask, int32_t colour)
 int32_t OrAlphaMask(const DibInfo* dest, const DibInfo* source) {
     if (IsEmptyImage(*source)) return 1;
     const std::ptrdiff_t stride = Stride(source->Width); // the destination has the source's size
+#if defined(__SSE2__)
+    // Whole blocks read before they are written: only for buffers apart.
+    const std::size_t bytes = static_cast<std::size_t>(stride) * source->Height;
+    const bool blocks = !Overlap(dest->Bits, bytes, source->Bits, bytes);
+#endif
     for (int32_t y = 0; y < source->Height; ++y) {
         uint8_t* d = Row(dest->Bits, stride, y);
         const uint8_t* s = Row(source->Bits, stride, y);
-        for (int32_t x = 0; x < source->Width; ++x, d += 3, s += 3) {
+        int32_t x = 0;
+#if defined(__SSE2__)
+        if (blocks) {
+            x = static_cast<int32_t>(OrSpanSse2(d, s, source->Width));
+            d += 3 * static_cast<std::ptrdiff_t>(x);
+            s += 3 * static_cast<std::ptrdiff_t>(x);
+        }
+#endif
+        for (; x < source->Width; ++x, d += 3, s += 3) {
             if (d[0] < s[0]) {
                 d[0] = s[0];
                 d[1] = s[1];
@@ -223,6 +508,9 @@ int32_t PaintRectangle(const DibInfo* image, const DibPoint* p1, const DibPoint*
         table[1][c] = PaintChannel(v, k.b1, alpha);
         table[2][c] = PaintChannel(v, k.b2, alpha);
     }
+#if defined(__SSE2__)
+    if (p1->X < p2->X && PaintFast(image->Bits, stride, *p1, *p2, k, alpha, table)) return 1;
+#endif
     for (int32_t y = p1->Y; y < p2->Y; ++y) {
         uint8_t* row = Row(image->Bits, stride, y);
         for (int32_t x = p1->X; x < p2->X; ++x) {
@@ -246,6 +534,7 @@ int32_t PastePicAlpha(const DibInfo* dest, const DibInfo* source, const DibInfo*
     const std::size_t maskBytes = static_cast<std::size_t>(maskStride) * mask->Height;
     const bool separate = !Overlap(dest->Bits, destBytes, source->Bits, maskBytes) &&
                           !Overlap(dest->Bits, destBytes, mask->Bits, maskBytes);
+    const bool avx2 = UseAvx2();
     for (int32_t i = rows.begin; i < rows.end; ++i) {
         uint8_t* d = Row(dest->Bits, destStride, pos->Y + i) +
                      3 * (static_cast<std::ptrdiff_t>(pos->X) + cols.begin);
@@ -254,7 +543,7 @@ int32_t PastePicAlpha(const DibInfo* dest, const DibInfo* source, const DibInfo*
         const uint8_t* m =
             Row(mask->Bits, maskStride, i) + 3 * static_cast<std::ptrdiff_t>(cols.begin);
         if (separate) {
-            PicSpanFast(d, s, m, cols.end - cols.begin);
+            PicSpan(d, s, m, cols.end - cols.begin, avx2);
             continue;
         }
         for (int32_t j = cols.begin; j < cols.end; ++j, d += 3, s += 3, m += 3)
@@ -281,13 +570,14 @@ int32_t PasteBrushAlpha(const DibInfo* dest, int32_t colour, int32_t transparenc
         for (int32_t m = 0; m < 256; ++m)
             alphaOf[m] = static_cast<uint8_t>(Div255(m * (255 - transparency)));
     const ColourRun run(k);
+    const bool avx2 = UseAvx2();
     for (int32_t i = rows.begin; i < rows.end; ++i) {
         uint8_t* d = Row(dest->Bits, destStride, pos->Y + i) +
                      3 * (static_cast<std::ptrdiff_t>(pos->X) + cols.begin);
         const uint8_t* m =
             Row(mask->Bits, maskStride, i) + 3 * static_cast<std::ptrdiff_t>(cols.begin);
         if (fast) {
-            BrushSpanFast(d, m, cols.end - cols.begin, run, alphaOf);
+            BrushSpan(d, m, cols.end - cols.begin, run, alphaOf, transparency, avx2);
             continue;
         }
         for (int32_t j = cols.begin; j < cols.end; ++j, d += 3, m += 3)

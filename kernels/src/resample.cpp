@@ -33,6 +33,19 @@ inline uint8_t BoxMean(uint32_t sum, uint32_t count) {
     return static_cast<uint8_t>(sum / count);
 }
 
+// Counts below this divide by a multiply-shift: a box's sums are at most 255 x count (no wrap),
+// and for such sums (sum x ceil(2^40 / count)) >> 40 is sum / count exactly while
+// 255 x count^2 < 2^40.
+constexpr uint32_t kReciprocalLimit = 65536;
+
+inline uint64_t Reciprocal(uint32_t count) {
+    return ((uint64_t{1} << 40) + count - 1) / count;
+}
+
+inline uint8_t BoxMeanBy(uint32_t sum, uint64_t reciprocal) {
+    return static_cast<uint8_t>((sum * reciprocal) >> 40);
+}
+
 // The box average keeps one destination row of sums: source rows map to destination rows in
 // order, so each destination row is finished before the next starts. The rows of one box are
 // first summed per source column (16-bit, vectorisable), then each destination column adds
@@ -48,9 +61,10 @@ public:
         const auto ws = static_cast<size_t>(src_.Width);
         const auto wd = static_cast<size_t>(dst_.Width);
         runStart_.reset(new (std::nothrow) int32_t[wd + 1]);
+        reciprocals_.reset(new (std::nothrow) uint64_t[wd + 1]);
         columnSums_.reset(new (std::nothrow) uint16_t[3 * ws]);
         rowSums_.reset(new (std::nothrow) uint32_t[3 * wd]);
-        return runStart_ && columnSums_ && rowSums_;
+        return runStart_ && columnSums_ && rowSums_ && reciprocals_;
     }
 
     void Run() {
@@ -87,6 +101,9 @@ private:
         }
         while (tx < wd)
             runStart_[++tx] = src_.Width;
+        maxRun_ = 0;
+        for (tx = 0; tx < wd; ++tx)
+            maxRun_ = std::max(maxRun_, runStart_[tx + 1] - runStart_[tx]);
     }
 
     void SumColumns(int32_t first, int32_t end) {
@@ -107,10 +124,23 @@ private:
         const uint16_t* col = columnSums_.get();
         uint32_t* out = rowSums_.get();
         for (int32_t tx = 0; tx < dst_.Width; ++tx, out += 3) {
-            uint32_t s0 = 0, s1 = 0, s2 = 0;
             const uint16_t* p = col + 3 * static_cast<size_t>(runStart_[tx]);
-            const uint16_t* end = col + 3 * static_cast<size_t>(runStart_[tx + 1]);
-            for (; p != end; p += 3) {
+            const int32_t run = runStart_[tx + 1] - runStart_[tx];
+            // Shrinking by less than two, runs of one and two columns are all there is.
+            if (run == 1) {
+                out[0] += p[0];
+                out[1] += p[1];
+                out[2] += p[2];
+                continue;
+            }
+            if (run == 2) {
+                out[0] += static_cast<uint32_t>(p[0]) + p[3];
+                out[1] += static_cast<uint32_t>(p[1]) + p[4];
+                out[2] += static_cast<uint32_t>(p[2]) + p[5];
+                continue;
+            }
+            uint32_t s0 = 0, s1 = 0, s2 = 0;
+            for (const uint16_t* end = p + 3 * static_cast<size_t>(run); p != end; p += 3) {
                 s0 += p[0];
                 s1 += p[1];
                 s2 += p[2];
@@ -124,6 +154,21 @@ private:
     void WriteRow(int32_t ty, uint32_t rows) {
         uint8_t* out = Row(dst_.Bits, Stride(dst_.Width), ty);
         const uint32_t* sums = rowSums_.get();
+        // Every count is rows x a run of 0 .. maxRun_ columns: one reciprocal per run length,
+        // when they are fewer than the columns and all the counts small enough.
+        if (maxRun_ < dst_.Width && static_cast<uint64_t>(maxRun_) * rows < kReciprocalLimit) {
+            uint64_t* reciprocal = reciprocals_.get();
+            for (int32_t run = 1; run <= maxRun_; ++run)
+                reciprocal[run] = Reciprocal(static_cast<uint32_t>(run) * rows);
+            for (int32_t tx = 0; tx < dst_.Width; ++tx, out += 3, sums += 3) {
+                const int32_t run = runStart_[tx + 1] - runStart_[tx];
+                if (run == 0) continue;
+                out[0] = BoxMeanBy(sums[0], reciprocal[run]);
+                out[1] = BoxMeanBy(sums[1], reciprocal[run]);
+                out[2] = BoxMeanBy(sums[2], reciprocal[run]);
+            }
+            return;
+        }
         for (int32_t tx = 0; tx < dst_.Width; ++tx, out += 3, sums += 3) {
             const auto run = static_cast<uint32_t>(runStart_[tx + 1] - runStart_[tx]);
             const uint32_t count = run * rows;
@@ -141,6 +186,8 @@ private:
     std::unique_ptr<int32_t[]> runStart_;
     std::unique_ptr<uint16_t[]> columnSums_;
     std::unique_ptr<uint32_t[]> rowSums_;
+    std::unique_ptr<uint64_t[]> reciprocals_; // by run length, for the current row
+    int32_t maxRun_ = 0;
 };
 
 } // namespace

@@ -1,9 +1,13 @@
 // ScalePastePic: nearest-neighbour copy of a source rectangle onto a destination rectangle.
+#include "cpu.h"
 #include "pixel.h"
 #include "rastrel.h"
+#include "scale_avx2.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace rastrel {
 namespace {
@@ -77,6 +81,67 @@ bool FastPathTest(const Mapping& m, float dsY, int32_t width, int32_t height) {
            m.x0 >= 0 && (static_cast<int64_t>(m.xstep) * m.columns + m.x0) / kUnit < width;
 }
 
+// Where each of a row's n samples x = x0, x0 + xstep, ... reads: the byte offset 3 x (x >> 16)
+// of its source pixel, or -1 outside the source. The same for every row, so worked out once;
+// [runBegin, runEnd) is the first run of columns that all read inside.
+struct ColumnTable {
+    std::unique_ptr<int32_t[]> offset;
+    int32_t runBegin = 0, runEnd = 0;
+};
+
+// No table when offsets could pass 32 bits or there is no memory for it.
+ColumnTable MakeColumnTable(const Mapping& m, int32_t sourceWidth) {
+    ColumnTable t;
+    if (3 * static_cast<int64_t>(sourceWidth) > INT32_MAX) return t;
+    t.offset.reset(new (std::nothrow) int32_t[static_cast<size_t>(m.columns)]);
+    if (!t.offset) return t;
+    int32_t x = m.x0;
+    for (int32_t k = 0; k < m.columns; ++k, x = Advance(x, m.xstep))
+        t.offset[static_cast<size_t>(k)] = Inside(x, sourceWidth) ? 3 * PixelIndex(x) : -1;
+    int32_t k = 0;
+    while (k < m.columns && t.offset[static_cast<size_t>(k)] < 0)
+        ++k;
+    t.runBegin = k;
+    while (k < m.columns && t.offset[static_cast<size_t>(k)] >= 0)
+        ++k;
+    t.runEnd = k;
+    return t;
+}
+
+inline void PixelOrBlack(uint8_t* out, const uint8_t* in, int32_t offset) {
+    if (offset >= 0)
+        CopyPixel(out, in + offset);
+    else
+        Black(out);
+}
+
+// One destination row from source row `in` through the table. `wide`: 4-byte moves (and with
+// `avx2` gathers) inside the run, for buffers apart and a source row with a byte after its
+// last pixel; each of their extra bytes lands on a pixel of the run written after it.
+void TableRow(uint8_t* out, const uint8_t* in, const ColumnTable& t, int32_t n, bool wide,
+              bool avx2) {
+    const int32_t* at = t.offset.get();
+    for (int32_t k = 0; k < t.runBegin; ++k)
+        PixelOrBlack(out + 3 * static_cast<std::ptrdiff_t>(k), in, at[k]);
+    int32_t k = t.runBegin;
+    if (wide) {
+        if (avx2)
+            k += static_cast<int32_t>(
+                GatherRowAvx2(out + 3 * static_cast<std::ptrdiff_t>(k), in, at + k, t.runEnd - k));
+        for (; k < t.runEnd - 1; ++k) {
+            if ((k & 15) == 0) {
+                PrefetchAhead(in + at[k]);
+                PrefetchAhead(out + 3 * static_cast<std::ptrdiff_t>(k));
+            }
+            CopyPixelWide(out + 3 * static_cast<std::ptrdiff_t>(k), in + at[k]);
+        }
+    }
+    for (; k < t.runEnd; ++k)
+        CopyPixel(out + 3 * static_cast<std::ptrdiff_t>(k), in + at[k]);
+    for (; k < n; ++k)
+        PixelOrBlack(out + 3 * static_cast<std::ptrdiff_t>(k), in, at[k]);
+}
+
 } // namespace
 } // namespace rastrel
 
@@ -104,15 +169,22 @@ extern "C" RASTREL_API int32_t ScalePastePic(const DibInfo* source, const DibPoi
     // the same source row as the one before is a copy of it, unless that could read pixels
     // this call has already written.
     const bool separate =
-        fast && !Overlap(source->Bits, static_cast<std::size_t>(inStride) * hs, dest->Bits,
-                         static_cast<std::size_t>(outStride) * dest->Height);
+        !sourceEmpty && !Overlap(source->Bits, static_cast<std::size_t>(inStride) * hs, dest->Bits,
+                                 static_cast<std::size_t>(outStride) * dest->Height);
     const uint8_t* previousOut = nullptr;
     int32_t previousIndex = -1;
+    const ColumnTable table = sourceEmpty ? ColumnTable{} : MakeColumnTable(m, ws);
+    const bool avx2 = UseAvx2();
 
     int32_t y = m.y0;
     for (int32_t r = m.row0; r < m.row1; ++r, y = Advance(y, m.ystep)) {
         uint8_t* out = Row(dest->Bits, outStride, r) + 3 * static_cast<std::ptrdiff_t>(m.column0);
         int32_t x = m.x0;
+        if (sourceEmpty || !Inside(y, hs)) { // the fast path's rows are all inside
+            for (int32_t k = 0; k < m.columns; ++k, out += 3)
+                Black(out);
+            continue;
+        }
         if (separate && previousOut && PixelIndex(y) == previousIndex) {
             std::memcpy(out, previousOut, 3 * static_cast<std::size_t>(m.columns));
             previousOut = out;
@@ -122,22 +194,20 @@ extern "C" RASTREL_API int32_t ScalePastePic(const DibInfo* source, const DibPoi
             previousOut = out;
             previousIndex = PixelIndex(y);
         }
-        if (fast) {
-            const uint8_t* in = Row(source->Bits, inStride, PixelIndex(y));
-            // Wide moves need apart buffers (the extra byte written is never read back) and a
-            // byte after every source pixel of the row: padding or a next row.
-            const bool wide = separate && (PixelIndex(y) < hs - 1 || inStride > 3 * ws);
+        const uint8_t* in = Row(source->Bits, inStride, PixelIndex(y));
+        // Wide moves need apart buffers (the extra byte written is never read back) and a byte
+        // after every source pixel of the row: padding or a next row.
+        const bool wide = separate && (PixelIndex(y) < hs - 1 || inStride > 3 * ws);
+        if (table.offset) {
+            TableRow(out, in, table, m.columns, wide, avx2);
+        } else if (fast) {
             int32_t k = 0;
             if (wide)
                 for (; k < m.columns - 1; ++k, out += 3, x = Advance(x, m.xstep))
                     CopyPixelWide(out, in + 3 * static_cast<std::ptrdiff_t>(PixelIndex(x)));
             for (; k < m.columns; ++k, out += 3, x = Advance(x, m.xstep))
                 CopyPixel(out, in + 3 * static_cast<std::ptrdiff_t>(PixelIndex(x)));
-        } else if (sourceEmpty || !Inside(y, hs)) {
-            for (int32_t k = 0; k < m.columns; ++k, out += 3)
-                Black(out);
         } else {
-            const uint8_t* in = Row(source->Bits, inStride, PixelIndex(y));
             for (int32_t k = 0; k < m.columns; ++k, out += 3, x = Advance(x, m.xstep)) {
                 if (Inside(x, ws))
                     CopyPixel(out, in + 3 * static_cast<std::ptrdiff_t>(PixelIndex(x)));
