@@ -12,6 +12,8 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <deque>
+#include <utility>
 
 namespace vellora::layout {
 namespace {
@@ -93,24 +95,31 @@ PrintOutcome PrintJobs::PrintMonths(const std::array<bool, 12>& months, bool sho
     PaginatedDevice device(printer_, PrinterPictureDpi, overlap_);
     device.SetDocumentPerPage(JobPerPage(printer_));
     device.SetDocumentNamer([this](const QString& name) { printer_.setDocName(name); });
-    int left = static_cast<int>(std::count(months.begin(), months.end(), true));
+    // Each line in its order once it is true: a month is sent once its job has ended, which,
+    // overlapped, is while the next month is being composed.
+    std::deque<std::pair<QString, int>> lines; // the line, the pages out it waits for
+    const auto showReady = [&] {
+        while (showProgress && !lines.empty() && lines.front().second <= device.PagesEnded()) {
+            Show(lines.front().first);
+            lines.pop_front();
+        }
+    };
+    int handedOver = 0;
     const auto report = [&](int, bool sent) {
         const document::OleDate date = session_.Model().DisplayDate;
         if (!sent) {
-            if (cancelled_ && cancelled_()) return false;
+            if (device.Failed() || (cancelled_ && cancelled_())) return false;
             device.NameNextDocument(JobName(date));
-        } else if (--left == 0) {
-            // Nothing follows to overlap with: the last job is out before it is called sent.
-            device.WaitUntilOut();
+            lines.emplace_back(QStringLiteral("Sending Job ") + JobDateText(date), 0);
+        } else {
+            lines.emplace_back(QStringLiteral("Sent Job ") + JobDateText(date), ++handedOver);
         }
-        // A job that failed on the way out is reported as failed once the printing stops.
-        if (showProgress && !device.Failed())
-            Show((sent ? QStringLiteral("Sent Job ") : QStringLiteral("Sending Job ")) +
-                 JobDateText(date));
+        showReady();
         return !device.Failed();
     };
     outcome = session_.Print(months, device, report);
     if (!device.Finish()) outcome.failed = true;
+    showReady();
     if (device.Failed()) {
         // Pages go out in order: the first that did not is the one that failed.
         outcome.cancelled = false;

@@ -43,7 +43,7 @@ public:
     bool PrintSelected();
     // The month choice, the printer dialog, then each chosen month in order with its progress
     // lines, and "All Good" at the end. Cancelling either dialog prints nothing. A month is
-    // "Sent" once its page is handed to the printing thread; the last one once its job is out.
+    // "Sent" once its job has ended.
     bool PrintAll(const MonthChooser& chooseMonths);
     // The chosen months on the printer as it is set up, without asking. The selected month stays
     // selected. A print area that cannot be drawn is refused with the margins message.
