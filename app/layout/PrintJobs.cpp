@@ -127,6 +127,7 @@ PrintOutcome PrintJobs::PrintMonths(const std::array<bool, 12>& months, bool sho
         outcome.failedMonth = ChosenMonth(months, device.PagesEnded());
         outcome.outOfMemory = outcome.outOfMemory || device.OutOfMemory();
     }
+    if (outcome.cancelled && showProgress) Show(QStringLiteral("Printing stopped"));
     const document::OleDate failedDate =
         outcome.failedMonth < 0 ? session_.Model().DisplayDate
                                 : document::DateSerial(year, outcome.failedMonth + 1, 1);

@@ -218,7 +218,8 @@ TEST_F(PrintJobsTest, CancelledBetweenMonthsKeepsWhatWasSent) {
         dialogs->printerAnswers = {true};
         EXPECT_FALSE(jobs.PrintAll(Choose(months)));
         const QString january = PrintJobs::JobDateText(document::DateSerial(2027, 1, 1));
-        EXPECT_EQ(progress, (QStringList{"Sending Job " + january, "Sent Job " + january}));
+        EXPECT_EQ(progress, (QStringList{"Sending Job " + january, "Sent Job " + january,
+                                         "Printing stopped"}));
         EXPECT_EQ(PdfPages(), 1);
         EXPECT_TRUE(dialogs->messages.empty());
         EXPECT_EQ(session.SelectedMonth(), 3);
