@@ -43,9 +43,11 @@ protected:
         return [months] { return months; };
     }
 
-    int PdfPages() const {
+    // Child processes are started only once the printing of a test is done: a thread
+    // sanitizer loses track of the process that has started one.
+    int PdfPages(const QString& file = {}) const {
         QProcess info;
-        info.start(QStringLiteral("pdfinfo"), {pdf});
+        info.start(QStringLiteral("pdfinfo"), {file.isEmpty() ? pdf : file});
         info.waitForFinished(30000);
         const QString text = QString::fromUtf8(info.readAllStandardOutput());
         const qsizetype at = text.indexOf(QStringLiteral("Pages:"));
@@ -99,16 +101,18 @@ TEST_F(PrintJobsTest, APdfFileTakesEveryChosenMonthAsAPage) {
     EXPECT_EQ(progress[1], "Sent Job " + january);
     EXPECT_EQ(progress[5], "Sent Job " + december);
     EXPECT_EQ(progress.back(), "All Good");
-    EXPECT_EQ(PdfPages(), 3);
     // The user's month is still the selected one.
     EXPECT_EQ(session.SelectedMonth(), 3);
     EXPECT_EQ(session.Model().DisplayMonthIndex(), 3);
 
     // Print Selected: the selected month only, without progress lines.
     progress.clear();
+    const QString selected = dir.filePath("selected.pdf");
+    printer.setOutputFileName(selected);
     dialogs->printerAnswers = {true};
     ASSERT_TRUE(jobs.PrintSelected());
-    EXPECT_EQ(PdfPages(), 1);
+    EXPECT_EQ(PdfPages(), 3);
+    EXPECT_EQ(PdfPages(selected), 1);
     EXPECT_TRUE(progress.isEmpty());
     // A4 portrait over the whole sheet.
     EXPECT_TRUE(printer.fullPage());
@@ -189,8 +193,10 @@ TEST_F(PrintJobsTest, OverlappedJobsPrintTheSamePagesWithTheirProgressInOrder) {
         QFile file(name);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         files[overlap] = WithoutCreationDate(file.readAll());
-        pages[overlap] = RenderPages(name, dir.filePath(overlap ? "o" : "s"));
     }
+    for (const bool overlap : {false, true})
+        pages[overlap] = RenderPages(dir.filePath(overlap ? "overlapped.pdf" : "serial.pdf"),
+                                     dir.filePath(overlap ? "o" : "s"));
     EXPECT_FALSE(files[1].isEmpty());
     EXPECT_TRUE(files[0] == files[1]);
     ASSERT_EQ(pages[0].size(), 4u);
@@ -211,7 +217,7 @@ TEST_F(PrintJobsTest, CancelledBetweenMonthsKeepsWhatWasSent) {
     for (const bool overlap : {false, true}) {
         SCOPED_TRACE(overlap ? "overlapped" : "one after another");
         progress.clear();
-        QFile::remove(pdf);
+        printer.setOutputFileName(dir.filePath(overlap ? "overlapped.pdf" : "serial.pdf"));
         int asked = 0;
         jobs.SetOverlap(overlap);
         jobs.SetCancelCheck([&] { return ++asked == 2; });
@@ -220,10 +226,11 @@ TEST_F(PrintJobsTest, CancelledBetweenMonthsKeepsWhatWasSent) {
         const QString january = PrintJobs::JobDateText(document::DateSerial(2027, 1, 1));
         EXPECT_EQ(progress, (QStringList{"Sending Job " + january, "Sent Job " + january,
                                          "Printing stopped"}));
-        EXPECT_EQ(PdfPages(), 1);
         EXPECT_TRUE(dialogs->messages.empty());
         EXPECT_EQ(session.SelectedMonth(), 3);
     }
+    EXPECT_EQ(PdfPages(dir.filePath("serial.pdf")), 1);
+    EXPECT_EQ(PdfPages(dir.filePath("overlapped.pdf")), 1);
 }
 
 TEST_F(PrintJobsTest, AnAreaThatCannotBeDrawnOrAFailedPrinterIsReported) {
