@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in the release build (build/)
-# and once under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/). Both builds
-# treat warnings as errors. The end-to-end test starts the real program under xvfb-run.
+# and once under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), then the tests
+# of the overlapped printing under ThreadSanitizer (build-tsan/). The builds treat warnings as
+# errors. The end-to-end test starts the real program under xvfb-run.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -25,3 +26,9 @@ ctest --preset release -j"$(nproc)"
 echo "== Sanitizer build and tests =="
 vellora_build sanitize
 ctest --preset sanitize -j"$(nproc)"
+
+# Pages drawn and sent on a second thread while the next is composed: the print and export
+# tests that run it, under ThreadSanitizer (about two minutes from a cold build).
+echo "== ThreadSanitizer build and tests =="
+vellora_build thread
+ctest --preset thread -j"$(nproc)"

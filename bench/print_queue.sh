@@ -2,13 +2,14 @@
 # Times printing twelve made-up 12 MP months through a CUPS queue with vellora-cli print: until
 # every job is sent, and until the queue has printed them all (with a cups-pdf queue, until the
 # twelfth PDF is written). Usage: bench/print_queue.sh [BUILD_DIR] [QUEUE] [WORK_DIR]
-# The queue defaults to VelloraTestPDF (scripts/cups-test-queue.sh sets one up).
+# The queue defaults to VelloraTestPDF (scripts/cups-test-queue.sh sets one up). NO_BUILD=1 uses
+# the build as it is (a reference build that must not change).
 set -euo pipefail
 build=${1:-build}
 queue=${2:-VelloraTestPDF}
 work=${3:-$(mktemp -d)}
 lpstat -p "$queue" >/dev/null || { echo "no print queue $queue (lpstat -p)" >&2; exit 1; }
-cmake --build "$build" --target vellora_pdf_fixture vellora_cli >/dev/null
+[ "${NO_BUILD:-0}" = 1 ] || cmake --build "$build" --target vellora_pdf_fixture vellora_cli >/dev/null
 [ -f "$work/calendar.vel" ] || "$build/bin/vellora_pdf_fixture" "$work"
 until [ -z "$(lpstat -o "$queue")" ]; do sleep 0.2; done
 

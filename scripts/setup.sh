@@ -31,7 +31,8 @@ vellora_install_packages() {
 }
 
 # Configures and builds one of the presets of CMakePresets.json: vellora_build PRESET
-# (release: build/, sanitize: build-asan/, developer: build-dev/). ccache is used when present.
+# (release: build/, sanitize: build-asan/, thread: build-tsan/, developer: build-dev/). ccache is
+# used when present.
 vellora_build() {
     local preset=$1 launcher=()
     if command -v ccache >/dev/null; then

@@ -30,7 +30,8 @@ struct CliOptions {
     PrintAreaArg area;
     // print: the queue, empty for the system's default printer.
     QString printer;
-    // PDF pages are drawn and encoded on a second thread while the next page is composed.
+    // Pages (of a PDF or print jobs) are drawn and encoded on a second thread while the next
+    // page is composed.
     bool overlap = true;
 };
 

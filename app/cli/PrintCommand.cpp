@@ -46,6 +46,7 @@ PrintRun PrintCalendar(document::CalendarRecord& calendar, const CliOptions& opt
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(queue);
     layout::PrintJobs jobs(session, printer);
+    jobs.SetOverlap(options.overlap);
     jobs.SetProgressLine([progress](const QString& text) {
         if (!progress) return;
         std::fprintf(progress, "%s\n", qUtf8Printable(text));

@@ -172,6 +172,14 @@ void PaginatedDevice::Draw(std::function<void()> step) {
         step();
 }
 
+void PaginatedDevice::SetDocumentNamer(std::function<void(const QString& name)> namer) {
+    Draw([this, namer = std::move(namer)] { namer_ = namer; });
+}
+
+void PaginatedDevice::NameNextDocument(const QString& name) {
+    Draw([this, name] { nextName_ = name; });
+}
+
 const QPaintDevice& PaginatedDevice::MetricsDevice() const {
     return worker_ ? static_cast<const QPaintDevice&>(metrics_) : target_;
 }
@@ -209,6 +217,8 @@ QPainter* PaginatedDevice::Page() {
     if (pageOpen_) return painter_.get();
     if (!painter_->isActive()) {
         if (image_) image_->fill(Qt::white);
+        if (namer_ && nextName_) namer_(*nextName_);
+        nextName_.reset();
         if (!painter_->begin(&target_)) {
             failed_ = true;
             return nullptr;

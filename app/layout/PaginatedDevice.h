@@ -12,6 +12,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPagedPaintDevice;
 class QPaintDevice;
@@ -45,6 +46,14 @@ public:
     // True: every page ends its document, so that each page of a printer is a print job of its
     // own; the next page starts a new document.
     void SetDocumentPerPage(bool perPage) { documentPerPage_ = perPage; }
+    // Names each document just before it begins (a printer's job title), on the thread that
+    // draws it, so that nothing else touches the pages while they are drawn.
+    void SetDocumentNamer(std::function<void(const QString& name)> namer);
+    // The name the next document begins with; a document already begun keeps its name (all
+    // pages of a file share the first).
+    void NameNextDocument(const QString& name);
+    // True once a page could not be output.
+    bool Failed() const { return failed_; }
     // Ends the document (after every page handed over is out); false when anything could not
     // be output.
     bool Finish();
@@ -113,6 +122,9 @@ private:
     std::atomic<bool> outOfMemory_ = false;
     std::atomic<int> pagesEnded_ = 0;
     QImage metrics_;
+    // Touched by the drawing steps only.
+    std::function<void(const QString&)> namer_;
+    std::optional<QString> nextName_;
     // Last: it finishes its queue before the rest goes.
     std::unique_ptr<Worker> worker_;
 

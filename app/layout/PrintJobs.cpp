@@ -1,5 +1,6 @@
 #include "app/layout/PrintJobs.h"
 
+#include "app/document/OleDate.h"
 #include "app/document/TimeModule.h"
 #include "app/layout/PaginatedDevice.h"
 #include "app/layout/TestPage.h"
@@ -10,12 +11,23 @@
 #include <QPageLayout>
 #include <QPrinter>
 
+#include <algorithm>
+#include <deque>
+#include <utility>
+
 namespace vellora::layout {
 namespace {
 
 // A file has room for one document: months printed to a PDF file share it, one page each.
 bool JobPerPage(const QPrinter& printer) {
     return printer.outputFormat() == QPrinter::NativeFormat;
+}
+
+// The month (0 = January) of the n-th chosen month, counted from 0; -1 past the last.
+int ChosenMonth(const std::array<bool, 12>& months, int n) {
+    for (int m = 0; m < document::MonthCount; ++m)
+        if (months[static_cast<std::size_t>(m)] && n-- == 0) return m;
+    return -1;
 }
 
 void ReportFailure(const QString& what) {
@@ -75,21 +87,50 @@ PrintOutcome PrintJobs::PrintMonths(const std::array<bool, 12>& months, bool sho
     }
     platform::WaitCursor wait;
     const int selected = session_.SelectedMonth();
+    const int year = session_.DisplayedYear();
 
     PreparePrinter(printer_);
-    PaginatedDevice device(printer_, PrinterPictureDpi);
+    // Overlapped, only the device's drawing thread touches the printer until Finish: it names
+    // each job just before it begins it, after the job before has ended.
+    PaginatedDevice device(printer_, PrinterPictureDpi, overlap_);
     device.SetDocumentPerPage(JobPerPage(printer_));
+    device.SetDocumentNamer([this](const QString& name) { printer_.setDocName(name); });
+    // Each line in its order once it is true: a month is sent once its job has ended, which,
+    // overlapped, is while the next month is being composed.
+    std::deque<std::pair<QString, int>> lines; // the line, the pages out it waits for
+    const auto showReady = [&] {
+        while (showProgress && !lines.empty() && lines.front().second <= device.PagesEnded()) {
+            Show(lines.front().first);
+            lines.pop_front();
+        }
+    };
+    int handedOver = 0;
     const auto report = [&](int, bool sent) {
         const document::OleDate date = session_.Model().DisplayDate;
-        if (!sent) printer_.setDocName(JobName(date));
-        if (showProgress)
-            Show((sent ? QStringLiteral("Sent Job ") : QStringLiteral("Sending Job ")) +
-                 JobDateText(date));
-        return true;
+        if (!sent) {
+            if (device.Failed() || (cancelled_ && cancelled_())) return false;
+            device.NameNextDocument(JobName(date));
+            lines.emplace_back(QStringLiteral("Sending Job ") + JobDateText(date), 0);
+        } else {
+            lines.emplace_back(QStringLiteral("Sent Job ") + JobDateText(date), ++handedOver);
+        }
+        showReady();
+        return !device.Failed();
     };
     outcome = session_.Print(months, device, report);
     if (!device.Finish()) outcome.failed = true;
-    const document::OleDate failedDate = session_.Model().DisplayDate;
+    showReady();
+    if (device.Failed()) {
+        // Pages go out in order: the first that did not is the one that failed.
+        outcome.cancelled = false;
+        outcome.printed = std::min(outcome.printed, device.PagesEnded());
+        outcome.failedMonth = ChosenMonth(months, device.PagesEnded());
+        outcome.outOfMemory = outcome.outOfMemory || device.OutOfMemory();
+    }
+    if (outcome.cancelled && showProgress) Show(QStringLiteral("Printing stopped"));
+    const document::OleDate failedDate =
+        outcome.failedMonth < 0 ? session_.Model().DisplayDate
+                                : document::DateSerial(year, outcome.failedMonth + 1, 1);
     session_.SelectMonth(selected);
 
     if (outcome.failed) {

@@ -33,11 +33,17 @@ public:
     PrintJobs& operator=(const PrintJobs&) = delete;
 
     void SetProgressLine(ProgressLine line) { progress_ = std::move(line); }
+    // Asked before each month; true stops the printing there (the jobs sent stay sent).
+    void SetCancelCheck(std::function<bool()> cancelled) { cancelled_ = std::move(cancelled); }
+    // True (the default): a month's page is drawn, encoded and sent on a second thread while the
+    // next month is composed; the jobs are the same.
+    void SetOverlap(bool overlap) { overlap_ = overlap; }
 
     // The printer dialog, then the selected month's page. False when nothing was printed.
     bool PrintSelected();
     // The month choice, the printer dialog, then each chosen month in order with its progress
-    // lines, and "All Good" at the end. Cancelling either dialog prints nothing.
+    // lines, and "All Good" at the end. Cancelling either dialog prints nothing. A month is
+    // "Sent" once its job has ended.
     bool PrintAll(const MonthChooser& chooseMonths);
     // The chosen months on the printer as it is set up, without asking. The selected month stays
     // selected. A print area that cannot be drawn is refused with the margins message.
@@ -54,6 +60,8 @@ private:
     PageSession& session_;
     QPrinter& printer_;
     ProgressLine progress_;
+    std::function<bool()> cancelled_;
+    bool overlap_ = true;
 };
 
 // Prints the test page (the print area framed, with its scale) as one job; false when the

@@ -5,6 +5,7 @@
 #include "app/layout/Advanced.h"
 #include "app/layout/PrintJobs.h"
 #include "app/layout/SelectPrintMonths.h"
+#include "app/main/BusyWindows.h"
 #include "app/main/MainLogic.h"
 #include "app/main/MonthBox.h"
 #include "app/main/PictureBoxView.h"
@@ -36,6 +37,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QUrl>
 
 #include <cmath>
@@ -83,11 +85,15 @@ Main::Main(document::CalendarRecord& calendar, const QString& dataFolder, QWidge
 
     CDPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printJobs_ = std::make_unique<layout::PrintJobs>(session_, *CDPrinter);
-    // Printing holds the event loop: the progress line is painted as it changes.
+    // Printing holds the event loop: between months the window repaints, input aside.
     printJobs_->SetProgressLine([this](const QString& text) {
         Text1->setText(text);
-        Text1->repaint();
+        if (busy_)
+            busy_->Refresh();
+        else
+            Text1->repaint();
     });
+    printJobs_->SetCancelCheck([this] { return busy_ && busy_->StopAsked(); });
 
     // A burst of resize events lays the boxes out once.
     relayout_.setSingleShot(true);
@@ -518,12 +524,21 @@ bool Main::ShowPrinter(QPrinter* printer) {
     return ui().ShowPrinter(printer);
 }
 
+void Main::WhileBusy(const std::function<void()>& job) {
+    BusyWindows busy;
+    busy_ = &busy;
+    const auto done = qScopeGuard([this] { busy_ = nullptr; });
+    job();
+}
+
 void Main::PrintSelected() {
-    printJobs_->PrintSelected();
+    WhileBusy([this] { printJobs_->PrintSelected(); });
 }
 
 void Main::PrintAll() {
-    printJobs_->PrintAll([this] { return layout::SelectPrintMonths::Choose(this); });
+    WhileBusy([this] {
+        printJobs_->PrintAll([this] { return layout::SelectPrintMonths::Choose(this); });
+    });
 }
 
 void Main::SetPrinterMargins() {

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -37,6 +38,7 @@ class MainViewForm;
 
 namespace vellora::mainwindow {
 
+class BusyWindows;
 class MonthBox;
 class PictureBoxView;
 class TempFormWindow;
@@ -148,6 +150,8 @@ private:
     // The printing commands ("Print Selected", "Print All", "Set Printer Margins").
     void PrintSelected();
     void PrintAll();
+    // Runs a print with the windows painted but taking no input.
+    void WhileBusy(const std::function<void()>& job);
     void SetPrinterMargins();
 
     document::CalendarRecord& calendar_;
@@ -198,6 +202,8 @@ private:
 
     std::unique_ptr<QPrinter> CDPrinter;
     std::unique_ptr<layout::PrintJobs> printJobs_;
+    // While a print runs.
+    BusyWindows* busy_ = nullptr;
 
     TempFormWindow* tempForm_ = nullptr;
     properties::PropertiesForm* propertiesForm_ = nullptr;

@@ -110,7 +110,7 @@ QWidget* Main::BuildCommandColumn() {
                       tr("Set the print area, in percent of the paper."));
     Text1 = Field("Text1", QString());
     Text1->setReadOnly(true);
-    Text1->setToolTip(tr("Printing progress."));
+    Text1->setToolTip(tr("Printing progress. Esc stops printing after the month being sent."));
     for (QWidget* w : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command10),
                        static_cast<QWidget*>(Command7), static_cast<QWidget*>(Text1)})
         printLayout->addWidget(w);

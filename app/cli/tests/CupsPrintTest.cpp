@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPrinter>
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <chrono>
 #include <set>
+#include <vector>
 
 namespace vellora {
 namespace {
@@ -179,6 +181,87 @@ TEST_F(CupsPrintTest, CommandLinePrintSendsTheChosenMonths) {
     ASSERT_EQ(pdfs.size(), 2);
     ExpectMonthPage(pdfs[0], QStringLiteral("February 2027"));
     ExpectMonthPage(pdfs[1], QStringLiteral("May 2027"));
+}
+
+// The page of a one-page PDF rendered by poppler.
+QImage Rendered(const QString& pdf, const QString& png) {
+    int status = -1;
+    Tool(QStringLiteral("pdftoppm"), {"-r", "30", "-singlefile", "-png", pdf, png}, &status);
+    EXPECT_EQ(status, 0) << pdf.toStdString();
+    return QImage(png + ".png").convertToFormat(QImage::Format_RGB32);
+}
+
+int RedPixels(const QImage& page) {
+    int count = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60) ++count;
+        }
+    return count;
+}
+
+TEST_F(CupsPrintTest, OverlappedJobsAreNamedPerMonthAndPrintTheSamePages) {
+    // Different photos month by month, and one month whose picture is gone.
+    for (int m = 0; m < 3; ++m) {
+        QImage photo(360 + 40 * m, 260, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixel(x, y, qRgb(0, (x * 5 + y * 3 + m * 60) % 256, (x ^ y) % 256));
+        const QString file = dir.filePath(QStringLiteral("month%1.jpg").arg(m));
+        ASSERT_TRUE(photo.save(file, "JPG", 90));
+        calendar.SourceFile[m + 3] = file;
+    }
+    calendar.SourceFile[4] = dir.filePath("gone.jpg");
+    std::array<bool, 12> months{};
+    months[3] = months[4] = months[5] = true;
+    const QStringList titles{"April 2027", "May 2027", "June 2027"};
+    const document::CalendarRecord start = calendar;
+
+    std::vector<QImage> pages[2];
+    for (const bool overlap : {false, true}) {
+        SCOPED_TRACE(overlap ? "overlapped" : "one after another");
+        calendar = start;
+        session.Views().ClearPictureErrors();
+        before = Pdfs();
+        layout::PrintJobs jobs(session, printer);
+        jobs.SetOverlap(overlap);
+        QStringList progress;
+        jobs.SetProgressLine([&](const QString& line) { progress << line; });
+        const layout::PrintOutcome outcome = jobs.PrintMonths(months, true);
+        EXPECT_FALSE(outcome.failed);
+        EXPECT_EQ(outcome.printed, 3);
+        QStringList expected;
+        for (int m = 3; m < 6; ++m) {
+            const QString date =
+                layout::PrintJobs::JobDateText(document::DateSerial(2027, m + 1, 1));
+            expected << "Sending Job " + date << "Sent Job " + date;
+        }
+        EXPECT_EQ(progress, expected);
+
+        const QStringList pdfs = NewPdfs(3);
+        ASSERT_EQ(pdfs.size(), 3);
+        for (int job = 0; job < 3; ++job) {
+            // cups-pdf names each file after its job's title.
+            QString title = titles[job];
+            EXPECT_TRUE(
+                QFileInfo(pdfs[job]).fileName().startsWith("Vellora_" + title.replace(' ', '_')))
+                << pdfs[job].toStdString();
+            ExpectMonthPage(pdfs[job], titles[job]);
+            pages[overlap].push_back(
+                Rendered(pdfs[job], dir.filePath(QStringLiteral("%1-%2").arg(overlap).arg(job))));
+        }
+    }
+    ASSERT_EQ(pages[0].size(), 3u);
+    ASSERT_EQ(pages[1].size(), 3u);
+    for (std::size_t job = 0; job < 3; ++job) {
+        EXPECT_TRUE(pages[0][job] == pages[1][job]) << "job " << job + 1;
+        // The red placeholder is on May's page only.
+        if (job == 1)
+            EXPECT_GT(RedPixels(pages[1][job]), 50);
+        else
+            EXPECT_EQ(RedPixels(pages[1][job]), 0) << "job " << job + 1;
+    }
 }
 
 bool Near(QRgb pixel, QColor wanted) {

@@ -9,9 +9,12 @@
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace vellora::layout {
 namespace {
@@ -40,9 +43,11 @@ protected:
         return [months] { return months; };
     }
 
-    int PdfPages() const {
+    // Child processes are started only once the printing of a test is done: a thread
+    // sanitizer loses track of the process that has started one.
+    int PdfPages(const QString& file = {}) const {
         QProcess info;
-        info.start(QStringLiteral("pdfinfo"), {pdf});
+        info.start(QStringLiteral("pdfinfo"), {file.isEmpty() ? pdf : file});
         info.waitForFinished(30000);
         const QString text = QString::fromUtf8(info.readAllStandardOutput());
         const qsizetype at = text.indexOf(QStringLiteral("Pages:"));
@@ -96,22 +101,136 @@ TEST_F(PrintJobsTest, APdfFileTakesEveryChosenMonthAsAPage) {
     EXPECT_EQ(progress[1], "Sent Job " + january);
     EXPECT_EQ(progress[5], "Sent Job " + december);
     EXPECT_EQ(progress.back(), "All Good");
-    EXPECT_EQ(PdfPages(), 3);
     // The user's month is still the selected one.
     EXPECT_EQ(session.SelectedMonth(), 3);
     EXPECT_EQ(session.Model().DisplayMonthIndex(), 3);
 
     // Print Selected: the selected month only, without progress lines.
     progress.clear();
+    const QString selected = dir.filePath("selected.pdf");
+    printer.setOutputFileName(selected);
     dialogs->printerAnswers = {true};
     ASSERT_TRUE(jobs.PrintSelected());
-    EXPECT_EQ(PdfPages(), 1);
+    EXPECT_EQ(PdfPages(), 3);
+    EXPECT_EQ(PdfPages(selected), 1);
     EXPECT_TRUE(progress.isEmpty());
     // A4 portrait over the whole sheet.
     EXPECT_TRUE(printer.fullPage());
     EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
     EXPECT_EQ(printer.pageRect(QPrinter::Point), printer.paperRect(QPrinter::Point));
+}
+
+// Poppler's renders of the PDF's pages, one image each.
+std::vector<QImage> RenderPages(const QString& pdf, const QString& prefix) {
+    QProcess tool;
+    tool.start(QStringLiteral("pdftoppm"), {"-r", "30", "-png", pdf, prefix});
+    tool.waitForFinished(60000);
+    std::vector<QImage> pages;
+    for (int page = 1;; ++page) {
+        QImage image(QStringLiteral("%1-%2.png").arg(prefix).arg(page));
+        if (image.isNull())
+            image =
+                QImage(QStringLiteral("%1-%2.png").arg(prefix).arg(page, 2, 10, QLatin1Char('0')));
+        if (image.isNull()) break;
+        pages.push_back(image.convertToFormat(QImage::Format_RGB32));
+    }
+    return pages;
+}
+
+// Pixels a placeholder shows: strongly red.
+int RedPixels(const QImage& page) {
+    int count = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60) ++count;
+        }
+    return count;
+}
+
+QByteArray WithoutCreationDate(QByteArray pdf) {
+    static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:[0-9Z+'-]*\\)"));
+    return QString::fromLatin1(pdf).replace(date, QString()).toLatin1();
+}
+
+TEST_F(PrintJobsTest, OverlappedJobsPrintTheSamePagesWithTheirProgressInOrder) {
+    // Photos with detail and of different sizes, and one month whose picture is gone.
+    for (int m = 0; m < 4; ++m) {
+        QImage photo(400 + 50 * m, 300 - 20 * m, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixel(x, y, qRgb(0, (x * 7 + y * 3 + m * 40) % 256, (x ^ y) % 256));
+        const QString file = dir.filePath(QStringLiteral("month%1.jpg").arg(m));
+        ASSERT_TRUE(photo.save(file, "JPG", 90));
+        calendar.SourceFile[m] = file;
+        calendar.Rotation[m] = m;
+    }
+    calendar.SourceFile[2] = dir.filePath("gone.jpg");
+    std::array<bool, 12> months{};
+    months[0] = months[1] = months[2] = months[3] = true;
+    const document::CalendarRecord start = calendar;
+
+    QByteArray files[2];
+    std::vector<QImage> pages[2];
+    for (const bool overlap : {false, true}) {
+        SCOPED_TRACE(overlap ? "overlapped" : "one after another");
+        calendar = start;
+        session.Views().ClearPictureErrors();
+        progress.clear();
+        const QString name = dir.filePath(overlap ? "overlapped.pdf" : "serial.pdf");
+        printer.setOutputFileName(name);
+        jobs.SetOverlap(overlap);
+        dialogs->printerAnswers = {true};
+        ASSERT_TRUE(jobs.PrintAll(Choose(months)));
+        QStringList expected;
+        for (int m = 0; m < 4; ++m) {
+            const QString date = PrintJobs::JobDateText(document::DateSerial(2027, m + 1, 1));
+            expected << "Sending Job " + date << "Sent Job " + date;
+        }
+        expected << "All Good";
+        EXPECT_EQ(progress, expected);
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        files[overlap] = WithoutCreationDate(file.readAll());
+    }
+    for (const bool overlap : {false, true})
+        pages[overlap] = RenderPages(dir.filePath(overlap ? "overlapped.pdf" : "serial.pdf"),
+                                     dir.filePath(overlap ? "o" : "s"));
+    EXPECT_FALSE(files[1].isEmpty());
+    EXPECT_TRUE(files[0] == files[1]);
+    ASSERT_EQ(pages[0].size(), 4u);
+    ASSERT_EQ(pages[1].size(), 4u);
+    for (std::size_t page = 0; page < 4; ++page) {
+        EXPECT_TRUE(pages[0][page] == pages[1][page]) << "page " << page + 1;
+        // The red placeholder is on the bad month's page only.
+        if (page == 2)
+            EXPECT_GT(RedPixels(pages[1][page]), 100);
+        else
+            EXPECT_EQ(RedPixels(pages[1][page]), 0) << "page " << page + 1;
+    }
+}
+
+TEST_F(PrintJobsTest, CancelledBetweenMonthsKeepsWhatWasSent) {
+    std::array<bool, 12> months{};
+    months[0] = months[1] = months[2] = true;
+    for (const bool overlap : {false, true}) {
+        SCOPED_TRACE(overlap ? "overlapped" : "one after another");
+        progress.clear();
+        printer.setOutputFileName(dir.filePath(overlap ? "overlapped.pdf" : "serial.pdf"));
+        int asked = 0;
+        jobs.SetOverlap(overlap);
+        jobs.SetCancelCheck([&] { return ++asked == 2; });
+        dialogs->printerAnswers = {true};
+        EXPECT_FALSE(jobs.PrintAll(Choose(months)));
+        const QString january = PrintJobs::JobDateText(document::DateSerial(2027, 1, 1));
+        EXPECT_EQ(progress, (QStringList{"Sending Job " + january, "Sent Job " + january,
+                                         "Printing stopped"}));
+        EXPECT_TRUE(dialogs->messages.empty());
+        EXPECT_EQ(session.SelectedMonth(), 3);
+    }
+    EXPECT_EQ(PdfPages(dir.filePath("serial.pdf")), 1);
+    EXPECT_EQ(PdfPages(dir.filePath("overlapped.pdf")), 1);
 }
 
 TEST_F(PrintJobsTest, AnAreaThatCannotBeDrawnOrAFailedPrinterIsReported) {
@@ -129,13 +248,23 @@ TEST_F(PrintJobsTest, AnAreaThatCannotBeDrawnOrAFailedPrinterIsReported) {
     printer.setOutputFileName(dir.filePath("no/such/folder/out.pdf"));
     std::array<bool, 12> months{};
     months[1] = months[2] = true;
-    dialogs->printerAnswers = {true};
-    EXPECT_FALSE(jobs.PrintAll(Choose(months)));
-    ASSERT_EQ(dialogs->messages.size(), 2u);
-    EXPECT_TRUE(dialogs->messages[1].text.contains("February 2027"));
-    EXPECT_EQ(dialogs->messages[1].icon, platform::MsgIcon::Critical);
-    EXPECT_FALSE(progress.contains("All Good"));
-    EXPECT_TRUE(progress.back().startsWith("Failed Job "));
+    for (const bool overlap : {false, true}) {
+        SCOPED_TRACE(overlap ? "overlapped" : "one after another");
+        dialogs->messages.clear();
+        progress.clear();
+        jobs.SetOverlap(overlap);
+        dialogs->printerAnswers = {true};
+        EXPECT_FALSE(jobs.PrintAll(Choose(months)));
+        // The first job fails, found out on the printing thread: it is the one named.
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        EXPECT_TRUE(dialogs->messages[0].text.contains("February 2027"));
+        EXPECT_EQ(dialogs->messages[0].icon, platform::MsgIcon::Critical);
+        const QString february = PrintJobs::JobDateText(document::DateSerial(2027, 2, 1));
+        EXPECT_FALSE(progress.contains("All Good"));
+        EXPECT_FALSE(progress.contains("Sent Job " + february)) << progress.join('|').toStdString();
+        EXPECT_EQ(progress.back(), "Failed Job " + february);
+        EXPECT_EQ(session.SelectedMonth(), 3);
+    }
 }
 
 TEST_F(PrintJobsTest, TheTestPageIsOnePage) {

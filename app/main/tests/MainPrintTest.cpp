@@ -13,11 +13,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -60,6 +64,17 @@ QString PdfText(const QString& pdf) {
     tool.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     tool.waitForFinished(30000);
     return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+// A left click that arrives as the user's would: queued, delivered when events are processed.
+void PostClick(QWidget* target) {
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    const QPointF global = target->mapToGlobal(at);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(
+            target,
+            new QMouseEvent(type, at, global, Qt::LeftButton,
+                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {}));
 }
 
 } // namespace
@@ -134,6 +149,86 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("January 2005")));
         // The selected month (December after start-up) is still the selected one.
         QCOMPARE(calendar->PreViewDateIndex, 11);
+    }
+
+    void printAllRepaintsBetweenMonthsButTakesNoInput() {
+        mainwindow::MonthBox* march = nullptr;
+        for (mainwindow::MonthBox* box : window->findChildren<mainwindow::MonthBox*>())
+            if (box->Month() == 2) march = box;
+        QVERIFY(march);
+        QSignalSpy marchClicks(march, &mainwindow::MonthBox::Released);
+
+        // At every line an event is queued, as a repaint or a window system's message would be:
+        // it must be handled by the next line, while the print goes on. At the first line the
+        // user clicks "Print All" and a month box, presses Ctrl+S and closes the window: none of
+        // it may act.
+        // A second month choice, should one open, is noted and cancelled.
+        bool choseTwice = false;
+        QTimer secondChoice;
+        secondChoice.setInterval(10);
+        connect(&secondChoice, &QTimer::timeout, this, [&] {
+            if (auto* dialog =
+                    qobject_cast<layout::SelectPrintMonths*>(QApplication::activeModalWidget())) {
+                choseTwice = true;
+                QTest::mouseClick(dialog->Command2, Qt::LeftButton);
+            }
+        });
+        int queued = 0;
+        int handled = 0;
+        bool handledEachTime = true;
+        connect(Child<QLineEdit>("Text1"), &QLineEdit::textChanged, this, [&](const QString&) {
+            if (handled != queued) handledEachTime = false;
+            ++queued;
+            QMetaObject::invokeMethod(
+                this, [&] { ++handled; }, Qt::QueuedConnection);
+            if (progress.size() != 1) return;
+            secondChoice.start();
+            for (QWidget* target :
+                 {static_cast<QWidget*>(Button("Command10")), static_cast<QWidget*>(march)})
+                PostClick(target);
+            QCoreApplication::postEvent(window.get(), new QCloseEvent);
+            QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+        });
+        D().printerAnswers = {true};
+        WhenModal<layout::SelectPrintMonths>([](layout::SelectPrintMonths* dialog) {
+            ChooseMonths(dialog, {1, 4, 9});
+        });
+        QTest::mouseClick(Button("Command10"), Qt::LeftButton);
+
+        QCOMPARE(progress.size(), 7);
+        QCOMPARE(progress.back(), QStringLiteral("All Good"));
+        QVERIFY(handledEachTime);
+        QCOMPARE(handled, queued);
+        QVERIFY(waitCursorThroughout);
+        secondChoice.stop();
+        QVERIFY(!choseTwice);
+        QCOMPARE(D().printerRequests, 1);
+        QCOMPARE(marchClicks.count(), 0);
+        QVERIFY(D().saveRequests.empty());
+        QVERIFY(window->isVisible());
+        QCOMPARE(calendar->PreViewDateIndex, 11);
+        // Once printing is over the window takes input again.
+        QTest::mouseClick(march, Qt::LeftButton);
+        QCOMPARE(marchClicks.count(), 1);
+    }
+
+    void escapeStopsPrintAllAfterTheMonthBeingSent() {
+        connect(Child<QLineEdit>("Text1"), &QLineEdit::textChanged, this, [this](const QString&) {
+            if (progress.size() == 1)
+                QCoreApplication::postEvent(window.get(),
+                                            new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+        });
+        D().printerAnswers = {true};
+        WhenModal<layout::SelectPrintMonths>([](layout::SelectPrintMonths* dialog) {
+            ChooseMonths(dialog, {1, 4, 9});
+        });
+        QTest::mouseClick(Button("Command10"), Qt::LeftButton);
+        QCOMPARE(progress.size(), 3);
+        QVERIFY(progress[1].startsWith(QStringLiteral("Sent Job ")));
+        QCOMPARE(progress.back(), QStringLiteral("Printing stopped"));
+        const QString text = PdfText(pdf);
+        QVERIFY(text.contains(QStringLiteral("February 2005")));
+        QVERIFY(!text.contains(QStringLiteral("May 2005")));
     }
 
     void printAllCancelledOrWithNothingTicked() {
