@@ -41,8 +41,9 @@ void MakeViews::BuildMaskLayers() {
     // The mask's edge stamped with the brush.
     maskImage_.DIBHighLightEdges(outlineImage_, brushImage_);
 
-    // A printed page's full-size layers are freed after it (ReleasePrintImages).
-    if (highQuality_ || !maskImage_.DIBSectionBitsPtr() || !outlineImage_.DIBSectionBitsPtr() ||
+    // Printed pages keep them too: months of one camera's photos, uncropped, share a mask and a
+    // view size (ReleasePrintImages lets them go beside a large picture).
+    if (!maskImage_.DIBSectionBitsPtr() || !outlineImage_.DIBSectionBitsPtr() ||
         !brushImage_.DIBSectionBitsPtr())
         return;
     maskImage_.Copy(stretchedMask_);

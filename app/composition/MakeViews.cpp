@@ -42,9 +42,16 @@ void MakeViews::EnsurePreview() {
 }
 
 void MakeViews::ReleasePrintImages() {
-    ForgetKeptLayers();
+    // The mask layers (with the outline they stamped) serve the next page when its mask, view
+    // size and brush are the same; beside a large picture there is no room for them.
+    const bool large = detail::IsLargePicture(*sourceImage_);
+    if (large || !maskLayersValid_) {
+        ForgetMaskLayers();
+        outlineImage_.ClearUp();
+    }
+    backgroundValid_ = false;
+    pageBackground_.ClearUp();
     maskImage_.ClearUp();
-    outlineImage_.ClearUp();
     shadowImage_.ClearUp();
     pageImage_.ClearUp();
     viewImage_.ClearUp();
@@ -52,7 +59,7 @@ void MakeViews::ReleasePrintImages() {
     platform::PictureBox& target = form_.ZozTempPreview;
     if (int64_t{target.PixelWidth()} * target.PixelHeight() * 4 > (int64_t{64} << 20))
         target.SetSize(0, 0);
-    if (!detail::IsLargePicture(*sourceImage_)) return;
+    if (!large) return;
     masterFrontImage_.ClearUp();
     borderedImage_.ClearUp();
     previewSourceImage_.ClearUp();
