@@ -150,6 +150,20 @@ TEST_F(ReuseTest, EveryChangeShowsAndNothingElseDoes) {
 
     views.SetHighQuality(true);
     ExpectSameAsNew("printing quality");
+    // Printed pages keep the mask layers past the release for the page after.
+    views.ReleasePrintImages();
+    ExpectSameAsNew("the next printed page");
+    e.DoScaleFrame = false;
+    e.DropShadowHard = true;
+    views.ReleasePrintImages();
+    ExpectSameAsNew("the next printed page, hard shadow, no frame");
+    calendar.MaskFile[0] = wide;
+    views.ReleasePrintImages();
+    ExpectSameAsNew("the next printed page, another mask");
+    calendar.MaskFile[0] = oval;
+    s.OutlineBrushSize = 30;
+    views.ReleasePrintImages();
+    ExpectSameAsNew("the next printed page, another brush");
     views.ReleasePrintImages();
     views.SetHighQuality(false);
     ExpectSameAsNew("after a print");
