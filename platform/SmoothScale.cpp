@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,10 @@ Taps MakeTaps(int sourceLength, int targetLength) {
     return taps;
 }
 
+int MostTaps(const Taps& taps) {
+    return taps.count.empty() ? 0 : *std::max_element(taps.count.begin(), taps.count.end());
+}
+
 // One source row as B, G, R floats, transparent pixels on white.
 void ReadRow(const QImage& source, int y, std::vector<float>& out) {
     const int w = source.width();
@@ -77,54 +82,123 @@ void ReadRow(const QImage& source, int y, std::vector<float>& out) {
     }
 }
 
-// One target pixel from its taps over a row of B, G, R floats: each channel summed in tap order,
-// then rounded half away from zero and limited to 0..255, as std::lround and a clamp would. The
+// One target pixel's sums over a row of B, G, R floats: each channel summed in tap order. The
 // three channels ride in one vector with a fourth lane that is thrown away, so `in` must have a
 // float to spare after the last pixel it reads.
-inline QRgb TapPixel(const float* in, const float* w, int count) {
+inline __m128 TapSum(const float* in, const float* w, int count) {
     __m128 sum = _mm_setzero_ps();
     for (int k = 0; k < count; ++k)
         sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(w[k]), _mm_loadu_ps(in + 3 * k)));
-    // Below 2^31 the fraction v - trunc(v) is exact, so comparing it with a half rounds exactly.
-    __m128i whole = _mm_cvttps_epi32(sum);
+    return sum;
+}
+
+// Rounded half away from zero, as std::lround: below 2^31 the fraction v - trunc(v) is exact,
+// so comparing it with a half rounds exactly.
+inline __m128i Rounded(__m128 sum) {
+    const __m128i whole = _mm_cvttps_epi32(sum);
     const __m128 fraction = _mm_sub_ps(sum, _mm_cvtepi32_ps(whole));
-    whole = _mm_sub_epi32(whole, _mm_castps_si128(_mm_cmpge_ps(fraction, _mm_set1_ps(0.5f))));
-    const __m128i narrow = _mm_packs_epi32(whole, whole);
-    const auto bytes = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(narrow, narrow)));
-    return 0xff000000u | (bytes & 0x00ffffffu);
+    return _mm_sub_epi32(whole, _mm_castps_si128(_mm_cmpge_ps(fraction, _mm_set1_ps(0.5f))));
 }
 
-// One source row (top-down index) as B, G, R floats.
-void ReadDibRow(const uint8_t* bits, int width, int height, int y, std::vector<float>& out) {
-    const uint8_t* row = bits + std::size_t(height - 1 - y) * std::size_t(DibStride(width));
-    // As ReadRow gives an opaque pixel: c x 1 + 0.
-    for (std::size_t i = 0; i < std::size_t(3 * width); ++i)
-        out[i] = float(row[i]);
+// Across: target row pixels from the mixed source row, limited to 0..255 by saturating packs
+// (as a clamp would), four pixels a store.
+void TapRow(const float* mixed, const Taps& across, QRgb* out, int tw) {
+    const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
+    const auto sum = [&](int x) {
+        return TapSum(mixed + 3 * across.first[std::size_t(x)],
+                      &across.weights[std::size_t(across.offset[std::size_t(x)])],
+                      across.count[std::size_t(x)]);
+    };
+    int x = 0;
+    for (; x + 4 <= tw; x += 4) {
+        const __m128i low = _mm_packs_epi32(Rounded(sum(x)), Rounded(sum(x + 1)));
+        const __m128i high = _mm_packs_epi32(Rounded(sum(x + 2)), Rounded(sum(x + 3)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                         _mm_or_si128(_mm_packus_epi16(low, high), opaque));
+    }
+    for (; x < tw; ++x) {
+        const __m128i narrow = _mm_packs_epi32(Rounded(sum(x)), _mm_setzero_si128());
+        out[x] = QRgb(_mm_cvtsi128_si32(_mm_or_si128(_mm_packus_epi16(narrow, narrow), opaque)));
+    }
 }
 
-// Source rows made into floats once each: the rows a target row reads overlap the next one's.
-template <typename Read> class RowCache {
+// Source rows of the image layout (top-down index), read as they are.
+class DibRows {
 public:
-    RowCache(std::size_t rowCount, std::size_t rowFloats, Read read)
-        : read_(std::move(read)), index_(rowCount, -1),
-          rows_(rowCount, std::vector<float>(rowFloats)) {}
+    DibRows(const uint8_t* bits, int width, int height)
+        : bits_(bits), height_(height), stride_(std::size_t(DibStride(width))) {}
+    const uint8_t* Row(int y) const { return bits_ + std::size_t(height_ - 1 - y) * stride_; }
 
-    const std::vector<float>& Row(int y) {
+private:
+    const uint8_t* bits_;
+    int height_;
+    std::size_t stride_;
+};
+
+// Source rows of a QImage made into B, G, R floats once each: the rows a target row reads
+// overlap the next one's.
+class ImageRows {
+public:
+    ImageRows(const QImage& source, std::size_t rowCount)
+        : source_(source), index_(rowCount, -1),
+          rows_(rowCount, std::vector<float>(std::size_t(source.width()) * 3)) {}
+
+    const float* Row(int y) {
         std::size_t oldest = 0;
         for (std::size_t i = 0; i < index_.size(); ++i) {
-            if (index_[i] == y) return rows_[i];
+            if (index_[i] == y) return rows_[i].data();
             if (index_[i] < index_[oldest]) oldest = i;
         }
-        read_(y, rows_[oldest]);
+        ReadRow(source_, y, rows_[oldest]);
         index_[oldest] = y;
-        return rows_[oldest];
+        return rows_[oldest].data();
     }
 
 private:
-    Read read_;
+    const QImage& source_;
     std::vector<int> index_;
     std::vector<std::vector<float>> rows_;
 };
+
+inline void Load16(const float* p, __m128 (&v)[4]) {
+    for (int j = 0; j < 4; ++j)
+        v[j] = _mm_loadu_ps(p + 4 * j);
+}
+
+inline void Load16(const uint8_t* p, __m128 (&v)[4]) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i low = _mm_unpacklo_epi8(bytes, zero), high = _mm_unpackhi_epi8(bytes, zero);
+    v[0] = _mm_cvtepi32_ps(_mm_unpacklo_epi16(low, zero));
+    v[1] = _mm_cvtepi32_ps(_mm_unpackhi_epi16(low, zero));
+    v[2] = _mm_cvtepi32_ps(_mm_unpacklo_epi16(high, zero));
+    v[3] = _mm_cvtepi32_ps(_mm_unpackhi_epi16(high, zero));
+}
+
+// Down: out[i] = 0 + w[0] x rows[0][i] + w[1] x rows[1][i] + ..., added in that order (the
+// bytes of the page depend on it), sixteen values at a time.
+template <typename T>
+void MixRows(const T* const* rows, const float* w, int count, float* out, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m128 sum[4] = {_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
+        for (int k = 0; k < count; ++k) {
+            const __m128 weight = _mm_set1_ps(w[k]);
+            __m128 v[4];
+            Load16(rows[k] + i, v);
+            for (int j = 0; j < 4; ++j)
+                sum[j] = _mm_add_ps(sum[j], _mm_mul_ps(weight, v[j]));
+        }
+        for (int j = 0; j < 4; ++j)
+            _mm_storeu_ps(out + i + 4 * j, sum[j]);
+    }
+    for (; i < n; ++i) {
+        float sum = 0;
+        for (int k = 0; k < count; ++k)
+            sum += w[k] * float(rows[k][i]);
+        out[i] = sum;
+    }
+}
 
 // A 32-bit image in a recycled pixel block, every byte to be written by the caller: a printed
 // page's picture would otherwise cost a fresh mapping and a page fault per 4 KiB each page.
@@ -140,31 +214,23 @@ QImage NewTarget(QSize size) {
     return image;
 }
 
-template <typename Read> QImage Scale(int sw, int sh, QSize size, Read read) {
+template <typename Rows> QImage Scale(int sw, int sh, QSize size, Rows& rows) {
     QImage target = NewTarget(size);
     if (target.isNull()) return {};
     const int tw = size.width(), th = size.height();
     const Taps across = MakeTaps(sw, tw);
     const Taps down = MakeTaps(sh, th);
-    const int most = *std::max_element(down.count.begin(), down.count.end());
-    RowCache<Read> rows(std::size_t(most), std::size_t(sw) * 3, std::move(read));
-    // A float to spare after the last pixel, for TapPixel.
+    using Element = std::remove_cv_t<std::remove_pointer_t<decltype(rows.Row(0))>>;
+    std::vector<const Element*> mixing(std::size_t(MostTaps(down)));
+    // A float to spare after the last pixel, for TapSum.
     std::vector<float> mixed(std::size_t(sw) * 3 + 1);
     for (int y = 0; y < th; ++y) {
-        // Down: the weighted source rows of this target row.
-        std::fill(mixed.begin(), mixed.end(), 0.0f);
-        for (int k = 0; k < down.count[std::size_t(y)]; ++k) {
-            const std::vector<float>& row = rows.Row(down.first[std::size_t(y)] + k);
-            const float weight = down.weights[std::size_t(down.offset[std::size_t(y)] + k)];
-            for (std::size_t i = 0; i < row.size(); ++i)
-                mixed[i] += weight * row[i];
-        }
-        // Across.
-        auto* out = reinterpret_cast<QRgb*>(target.scanLine(y));
-        for (int x = 0; x < tw; ++x)
-            out[x] = TapPixel(&mixed[std::size_t(3 * across.first[std::size_t(x)])],
-                              &across.weights[std::size_t(across.offset[std::size_t(x)])],
-                              across.count[std::size_t(x)]);
+        const int count = down.count[std::size_t(y)];
+        for (int k = 0; k < count; ++k)
+            mixing[std::size_t(k)] = rows.Row(down.first[std::size_t(y)] + k);
+        MixRows(mixing.data(), &down.weights[std::size_t(down.offset[std::size_t(y)])], count,
+                mixed.data(), std::size_t(sw) * 3);
+        TapRow(mixed.data(), across, reinterpret_cast<QRgb*>(target.scanLine(y)), tw);
     }
     return target;
 }
@@ -174,8 +240,9 @@ template <typename Read> QImage Scale(int sw, int sh, QSize size, Read read) {
 QImage SmoothScaled(const QImage& source, QSize size) {
     if (source.isNull() || size.isEmpty()) return {};
     try {
-        return Scale(source.width(), source.height(), size,
-                     [&source](int y, std::vector<float>& out) { ReadRow(source, y, out); });
+        const Taps down = MakeTaps(source.height(), size.height());
+        ImageRows rows(source, std::size_t(MostTaps(down)));
+        return Scale(source.width(), source.height(), size, rows);
     } catch (const std::bad_alloc&) {
         return {};
     }
@@ -184,9 +251,8 @@ QImage SmoothScaled(const QImage& source, QSize size) {
 QImage SmoothScaledDib(const uint8_t* bits, int width, int height, QSize size) {
     if (!bits || width <= 0 || height <= 0 || size.isEmpty()) return {};
     try {
-        return Scale(width, height, size, [=](int y, std::vector<float>& out) {
-            ReadDibRow(bits, width, height, y, out);
-        });
+        DibRows rows(bits, width, height);
+        return Scale(width, height, size, rows);
     } catch (const std::bad_alloc&) {
         return {};
     }
