@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace vellora::mainwindow {
 namespace {
@@ -35,24 +36,34 @@ bool IsInput(QEvent::Type type) {
 
 } // namespace
 
-BusyWindows::BusyWindows() {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible()) windows_.append(window);
-    qApp->installEventFilter(this);
-}
+BusyWindows::BusyWindows() = default;
 
 BusyWindows::~BusyWindows() {
     Refresh();
     qApp->removeEventFilter(this);
 }
 
+void BusyWindows::Hold() {
+    if (held_) return;
+    held_ = true;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible()) windows_.append(window);
+    qApp->installEventFilter(this);
+}
+
 void BusyWindows::Refresh() {
+    Hold();
     QCoreApplication::processEvents();
 }
 
 bool BusyWindows::Held(const QObject* object) const {
     if (const auto* widget = qobject_cast<const QWidget*>(object))
         return windows_.contains(widget->window());
+    if (object->isWindowType()) {
+        for (const QPointer<QWidget>& window : windows_)
+            if (window && window->windowHandle() == object) return true;
+        return false;
+    }
     // A menu action's shortcut goes to the action: held when it would act on a held window.
     QWidget* active = QApplication::activeWindow();
     return active && windows_.contains(active);

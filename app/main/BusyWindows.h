@@ -1,8 +1,9 @@
 // Keeps the program's windows painted but out of reach while a long job runs on their thread
-// (printing): the windows open when it begins take no input - clicks, keys, shortcuts, the
-// wheel, drops, closing - yet repaint whenever Refresh lets pending events run. Escape asks the
-// job to stop. Windows opened meanwhile (message boxes, dialogs) work as usual. Input that came
-// in while busy is dropped at the end, so that it does not act on the document afterwards.
+// (printing): from the first Refresh on, the windows open then take no input - clicks, keys,
+// shortcuts, the wheel, drops, closing - yet repaint whenever Refresh lets pending events run.
+// Escape asks the job to stop. Dialogs asked before it (the month choice, the printer dialog)
+// are not touched, nor are windows opened meanwhile (message boxes). Input that came in while
+// busy is dropped at the end, so that it does not act on the document afterwards.
 #pragma once
 
 #include <QList>
@@ -30,9 +31,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Takes the windows open now out of reach.
+    void Hold();
     bool Held(const QObject* object) const;
 
     QList<QPointer<QWidget>> windows_;
+    bool held_ = false;
     bool stopAsked_ = false;
 };
 
