@@ -8,6 +8,7 @@
 #include "app/layout/PageSession.h"
 #include "app/layout/PrintJobs.h"
 #include "app/settings/IniFile.h"
+#include "platform/testing/PdfPages.h"
 #include "platform/testing/RecordingDialogs.h"
 
 #include <QApplication>
@@ -183,24 +184,6 @@ TEST_F(CupsPrintTest, CommandLinePrintSendsTheChosenMonths) {
     ExpectMonthPage(pdfs[1], QStringLiteral("May 2027"));
 }
 
-// The page of a one-page PDF rendered by poppler.
-QImage Rendered(const QString& pdf, const QString& png) {
-    int status = -1;
-    Tool(QStringLiteral("pdftoppm"), {"-r", "30", "-singlefile", "-png", pdf, png}, &status);
-    EXPECT_EQ(status, 0) << pdf.toStdString();
-    return QImage(png + ".png").convertToFormat(QImage::Format_RGB32);
-}
-
-int RedPixels(const QImage& page) {
-    int count = 0;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x) {
-            const QColor c = page.pixelColor(x, y);
-            if (c.red() > 200 && c.green() < 60 && c.blue() < 60) ++count;
-        }
-    return count;
-}
-
 TEST_F(CupsPrintTest, OverlappedJobsAreNamedPerMonthAndPrintTheSamePages) {
     // Different photos month by month, and one month whose picture is gone.
     for (int m = 0; m < 3; ++m) {
@@ -248,8 +231,10 @@ TEST_F(CupsPrintTest, OverlappedJobsAreNamedPerMonthAndPrintTheSamePages) {
                 QFileInfo(pdfs[job]).fileName().startsWith("Vellora_" + title.replace(' ', '_')))
                 << pdfs[job].toStdString();
             ExpectMonthPage(pdfs[job], titles[job]);
-            pages[overlap].push_back(
-                Rendered(pdfs[job], dir.filePath(QStringLiteral("%1-%2").arg(overlap).arg(job))));
+            const auto rendered = platform::testing::RenderPdfPages(
+                pdfs[job], dir.filePath(QStringLiteral("%1-%2").arg(overlap).arg(job)));
+            ASSERT_TRUE(rendered && rendered->size() == 1) << pdfs[job].toStdString();
+            pages[overlap].push_back(rendered->front());
         }
     }
     ASSERT_EQ(pages[0].size(), 3u);
@@ -258,9 +243,10 @@ TEST_F(CupsPrintTest, OverlappedJobsAreNamedPerMonthAndPrintTheSamePages) {
         EXPECT_TRUE(pages[0][job] == pages[1][job]) << "job " << job + 1;
         // The red placeholder is on May's page only.
         if (job == 1)
-            EXPECT_GT(RedPixels(pages[1][job]), 50);
+            EXPECT_GT(platform::testing::PlaceholderRedPixels(pages[1][job]), 50);
         else
-            EXPECT_EQ(RedPixels(pages[1][job]), 0) << "job " << job + 1;
+            EXPECT_EQ(platform::testing::PlaceholderRedPixels(pages[1][job]), 0)
+                << "job " << job + 1;
     }
 }
 

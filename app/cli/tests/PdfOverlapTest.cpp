@@ -4,6 +4,7 @@
 #include "app/cli/CalendarExport.h"
 #include "app/document/CalendarRecord.h"
 #include "app/document/OleDate.h"
+#include "platform/testing/PdfPages.h"
 #include "platform/testing/RecordingDialogs.h"
 
 #include <QByteArray>
@@ -11,9 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -111,38 +110,10 @@ protected:
         return result;
     }
 
-    // The pages rendered by poppler at a fixed resolution; nothing when it is not installed.
-    std::optional<std::vector<QImage>> Render(const QString& name) {
-        const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-        if (tool.isEmpty()) return std::nullopt;
-        const QString prefix = dir.filePath(name + QStringLiteral("-page"));
-        QProcess process;
-        process.start(tool, {"-r", "30", "-png", dir.filePath(name), prefix});
-        EXPECT_TRUE(process.waitForFinished(60000));
-        std::vector<QImage> pages;
-        for (int page = 1; page <= Months; ++page) {
-            QImage image(QStringLiteral("%1-%2.png").arg(prefix).arg(page));
-            if (image.isNull()) break;
-            pages.push_back(image.convertToFormat(QImage::Format_RGB32));
-        }
-        return pages;
-    }
-
     QTemporaryDir dir;
     document::CalendarRecord calendar;
     CliOptions options;
 };
-
-// Pixels a placeholder shows: strongly red.
-int RedPixels(const QImage& page) {
-    int count = 0;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x) {
-            const QColor c = page.pixelColor(x, y);
-            if (c.red() > 200 && c.green() < 60 && c.blue() < 60) ++count;
-        }
-    return count;
-}
 
 TEST_F(PdfOverlapTest, OverlappedPagesGiveTheSameFileAndKeepABadPictureToItsMonth) {
     const Export serial = Run(false, QStringLiteral("serial.pdf"));
@@ -161,8 +132,10 @@ TEST_F(PdfOverlapTest, OverlappedPagesGiveTheSameFileAndKeepABadPictureToItsMont
     ASSERT_FALSE(overlapped.pdf.isEmpty());
     EXPECT_TRUE(WithoutCreationDate(serial.pdf) == WithoutCreationDate(overlapped.pdf));
 
-    const std::optional<std::vector<QImage>> a = Render(QStringLiteral("serial.pdf"));
-    const std::optional<std::vector<QImage>> b = Render(QStringLiteral("overlapped.pdf"));
+    const std::optional<std::vector<QImage>> a =
+        platform::testing::RenderPdfPages(dir.filePath("serial.pdf"), dir.filePath("serial-page"));
+    const std::optional<std::vector<QImage>> b = platform::testing::RenderPdfPages(
+        dir.filePath("overlapped.pdf"), dir.filePath("overlapped-page"));
     if (!a || !b) GTEST_SKIP() << "pdftoppm is not installed";
     ASSERT_EQ(a->size(), static_cast<std::size_t>(Months));
     ASSERT_EQ(b->size(), a->size());
@@ -172,9 +145,9 @@ TEST_F(PdfOverlapTest, OverlappedPagesGiveTheSameFileAndKeepABadPictureToItsMont
         EXPECT_TRUE(x == y) << "page " << page + 1 << " differs";
         // The red placeholder is on the bad month's page and on no other.
         if (page == BadMonth)
-            EXPECT_GT(RedPixels(y), 500) << "page " << page + 1;
+            EXPECT_GT(platform::testing::PlaceholderRedPixels(y), 500) << "page " << page + 1;
         else
-            EXPECT_EQ(RedPixels(y), 0) << "page " << page + 1;
+            EXPECT_EQ(platform::testing::PlaceholderRedPixels(y), 0) << "page " << page + 1;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/layout/PrintJobs.h"
 #include "app/document/CalendarRecord.h"
 #include "app/layout/PageSession.h"
+#include "platform/testing/PdfPages.h"
 #include "platform/testing/RecordingDialogs.h"
 
 #include <QFile>
@@ -121,34 +122,6 @@ TEST_F(PrintJobsTest, APdfFileTakesEveryChosenMonthAsAPage) {
     EXPECT_EQ(printer.pageRect(QPrinter::Point), printer.paperRect(QPrinter::Point));
 }
 
-// Poppler's renders of the PDF's pages, one image each.
-std::vector<QImage> RenderPages(const QString& pdf, const QString& prefix) {
-    QProcess tool;
-    tool.start(QStringLiteral("pdftoppm"), {"-r", "30", "-png", pdf, prefix});
-    tool.waitForFinished(60000);
-    std::vector<QImage> pages;
-    for (int page = 1;; ++page) {
-        QImage image(QStringLiteral("%1-%2.png").arg(prefix).arg(page));
-        if (image.isNull())
-            image =
-                QImage(QStringLiteral("%1-%2.png").arg(prefix).arg(page, 2, 10, QLatin1Char('0')));
-        if (image.isNull()) break;
-        pages.push_back(image.convertToFormat(QImage::Format_RGB32));
-    }
-    return pages;
-}
-
-// Pixels a placeholder shows: strongly red.
-int RedPixels(const QImage& page) {
-    int count = 0;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x) {
-            const QColor c = page.pixelColor(x, y);
-            if (c.red() > 200 && c.green() < 60 && c.blue() < 60) ++count;
-        }
-    return count;
-}
-
 QByteArray WithoutCreationDate(QByteArray pdf) {
     static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:[0-9Z+'-]*\\)"));
     return QString::fromLatin1(pdf).replace(date, QString()).toLatin1();
@@ -195,8 +168,10 @@ TEST_F(PrintJobsTest, OverlappedJobsPrintTheSamePagesWithTheirProgressInOrder) {
         files[overlap] = WithoutCreationDate(file.readAll());
     }
     for (const bool overlap : {false, true})
-        pages[overlap] = RenderPages(dir.filePath(overlap ? "overlapped.pdf" : "serial.pdf"),
-                                     dir.filePath(overlap ? "o" : "s"));
+        pages[overlap] = platform::testing::RenderPdfPages(
+                             dir.filePath(overlap ? "overlapped.pdf" : "serial.pdf"),
+                             dir.filePath(overlap ? "o" : "s"))
+                             .value_or(std::vector<QImage>{});
     EXPECT_FALSE(files[1].isEmpty());
     EXPECT_TRUE(files[0] == files[1]);
     ASSERT_EQ(pages[0].size(), 4u);
@@ -205,9 +180,10 @@ TEST_F(PrintJobsTest, OverlappedJobsPrintTheSamePagesWithTheirProgressInOrder) {
         EXPECT_TRUE(pages[0][page] == pages[1][page]) << "page " << page + 1;
         // The red placeholder is on the bad month's page only.
         if (page == 2)
-            EXPECT_GT(RedPixels(pages[1][page]), 100);
+            EXPECT_GT(platform::testing::PlaceholderRedPixels(pages[1][page]), 100);
         else
-            EXPECT_EQ(RedPixels(pages[1][page]), 0) << "page " << page + 1;
+            EXPECT_EQ(platform::testing::PlaceholderRedPixels(pages[1][page]), 0)
+                << "page " << page + 1;
     }
 }
 
