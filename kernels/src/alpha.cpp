@@ -244,6 +244,17 @@ std::ptrdiff_t OrSpanSse2(uint8_t* d, const uint8_t* s, std::ptrdiff_t n) {
     return done;
 }
 
+// The colour's bytes over 16 pixels (48 bytes) as 16-bit lanes, low and high halves.
+struct ColourLanes {
+    __m128i lo[3], hi[3];
+    explicit ColourLanes(const uint8_t* colour) {
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = Lo16(Load16(colour + 16 * k));
+            hi[k] = Hi16(Load16(colour + 16 * k));
+        }
+    }
+};
+
 // The 16-byte forms of BrushSpanFast, TintSpanFast and PicSpanFast: the same 16-bit formula for
 // every byte, 16 pixels at a time, the weights spread by shifts instead of through a buffer.
 // Each returns the pixels done; the chunk loops finish the span.
@@ -252,11 +263,7 @@ std::ptrdiff_t BrushSpanSse2(uint8_t* d, const uint8_t* m, std::ptrdiff_t n, con
     const __m128i first[3] = {FirstBytes(0), FirstBytes(1), FirstBytes(2)};
     const __m128i full = _mm_set1_epi16(255);
     const __m128i o = _mm_set1_epi16(static_cast<short>(opacity));
-    __m128i klo[3], khi[3];
-    for (int k = 0; k < 3; ++k) {
-        klo[k] = Lo16(Load16(colour + 16 * k));
-        khi[k] = Hi16(Load16(colour + 16 * k));
-    }
+    const ColourLanes colourLanes(colour);
     std::ptrdiff_t done = 0;
     for (; done + 16 <= n; done += 16, d += 48, m += 48) {
         PrefetchAhead(m);
@@ -275,10 +282,10 @@ std::ptrdiff_t BrushSpanSse2(uint8_t* d, const uint8_t* m, std::ptrdiff_t n, con
             const __m128i v = Load16(d + 16 * k);
             const __m128i lo =
                 Div255x8(_mm_add_epi16(_mm_mullo_epi16(Lo16(v), _mm_sub_epi16(full, alo[k])),
-                                       _mm_mullo_epi16(klo[k], alo[k])));
+                                       _mm_mullo_epi16(colourLanes.lo[k], alo[k])));
             const __m128i hi =
                 Div255x8(_mm_add_epi16(_mm_mullo_epi16(Hi16(v), _mm_sub_epi16(full, ahi[k])),
-                                       _mm_mullo_epi16(khi[k], ahi[k])));
+                                       _mm_mullo_epi16(colourLanes.hi[k], ahi[k])));
             Store16(d + 16 * k, _mm_packus_epi16(lo, hi));
         }
     }
@@ -288,11 +295,7 @@ std::ptrdiff_t BrushSpanSse2(uint8_t* d, const uint8_t* m, std::ptrdiff_t n, con
 std::ptrdiff_t TintSpanSse2(uint8_t* d, const uint8_t* m, std::ptrdiff_t n, const uint8_t* colour) {
     const __m128i first[3] = {FirstBytes(0), FirstBytes(1), FirstBytes(2)};
     const __m128i full = _mm_set1_epi16(255);
-    __m128i klo[3], khi[3];
-    for (int k = 0; k < 3; ++k) {
-        klo[k] = Lo16(Load16(colour + 16 * k));
-        khi[k] = Hi16(Load16(colour + 16 * k));
-    }
+    const ColourLanes colourLanes(colour);
     std::ptrdiff_t done = 0;
     for (; done + 16 <= n; done += 16, d += 48, m += 48) {
         PrefetchAhead(m);
@@ -302,12 +305,12 @@ std::ptrdiff_t TintSpanSse2(uint8_t* d, const uint8_t* m, std::ptrdiff_t n, cons
         for (int k = 0; k < 3; ++k) {
             const __m128i v = Load16(d + 16 * k);
             const __m128i wlo = Lo16(w[k]), whi = Hi16(w[k]);
-            const __m128i lo =
-                _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(Lo16(v), wlo), 8),
-                              _mm_srli_epi16(_mm_mullo_epi16(klo[k], _mm_sub_epi16(full, wlo)), 8));
-            const __m128i hi =
-                _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(Hi16(v), whi), 8),
-                              _mm_srli_epi16(_mm_mullo_epi16(khi[k], _mm_sub_epi16(full, whi)), 8));
+            const __m128i lo = _mm_add_epi16(
+                _mm_srli_epi16(_mm_mullo_epi16(Lo16(v), wlo), 8),
+                _mm_srli_epi16(_mm_mullo_epi16(colourLanes.lo[k], _mm_sub_epi16(full, wlo)), 8));
+            const __m128i hi = _mm_add_epi16(
+                _mm_srli_epi16(_mm_mullo_epi16(Hi16(v), whi), 8),
+                _mm_srli_epi16(_mm_mullo_epi16(colourLanes.hi[k], _mm_sub_epi16(full, whi)), 8));
             Store16(d + 16 * k, _mm_packus_epi16(lo, hi));
         }
     }

@@ -34,17 +34,24 @@ RASTREL_AVX2 inline void Store(uint8_t* p, __m256i v) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
 }
 
+// The colour's bytes over 32 pixels (96 bytes) as 16-bit lanes, low and high halves.
+struct ColourLanes {
+    __m256i lo[3], hi[3];
+    RASTREL_AVX2 explicit ColourLanes(const uint8_t* colour) {
+        for (int q = 0; q < 3; ++q) {
+            lo[q] = Lo16(Load(colour + 32 * q));
+            hi[q] = Hi16(Load(colour + 32 * q));
+        }
+    }
+};
+
 } // namespace
 
 RASTREL_AVX2 std::ptrdiff_t BrushSpanAvx2(uint8_t* d, const uint8_t* m, std::ptrdiff_t n,
                                           const uint8_t* colour, int32_t opacity) {
     const __m256i full = _mm256_set1_epi16(255);
     const __m256i o = _mm256_set1_epi16(static_cast<short>(opacity));
-    __m256i klo[3], khi[3];
-    for (int q = 0; q < 3; ++q) {
-        klo[q] = Lo16(Load(colour + 32 * q));
-        khi[q] = Hi16(Load(colour + 32 * q));
-    }
+    const ColourLanes k(colour);
     std::ptrdiff_t done = 0;
     for (; done + 32 <= n; done += 32, d += 96, m += 96) {
         PrefetchAhead(m);
@@ -67,10 +74,10 @@ RASTREL_AVX2 std::ptrdiff_t BrushSpanAvx2(uint8_t* d, const uint8_t* m, std::ptr
             const __m256i v = Load(d + 32 * q);
             const __m256i lo =
                 Div255(_mm256_add_epi16(_mm256_mullo_epi16(Lo16(v), _mm256_sub_epi16(full, alo[q])),
-                                        _mm256_mullo_epi16(klo[q], alo[q])));
+                                        _mm256_mullo_epi16(k.lo[q], alo[q])));
             const __m256i hi =
                 Div255(_mm256_add_epi16(_mm256_mullo_epi16(Hi16(v), _mm256_sub_epi16(full, ahi[q])),
-                                        _mm256_mullo_epi16(khi[q], ahi[q])));
+                                        _mm256_mullo_epi16(k.hi[q], ahi[q])));
             Store(d + 32 * q, _mm256_packus_epi16(lo, hi));
         }
     }
@@ -80,11 +87,7 @@ RASTREL_AVX2 std::ptrdiff_t BrushSpanAvx2(uint8_t* d, const uint8_t* m, std::ptr
 RASTREL_AVX2 std::ptrdiff_t TintSpanAvx2(uint8_t* d, const uint8_t* m, std::ptrdiff_t n,
                                          const uint8_t* colour) {
     const __m256i full = _mm256_set1_epi16(255);
-    __m256i klo[3], khi[3];
-    for (int q = 0; q < 3; ++q) {
-        klo[q] = Lo16(Load(colour + 32 * q));
-        khi[q] = Hi16(Load(colour + 32 * q));
-    }
+    const ColourLanes k(colour);
     std::ptrdiff_t done = 0;
     for (; done + 32 <= n; done += 32, d += 96, m += 96) {
         PrefetchAhead(m);
@@ -99,10 +102,10 @@ RASTREL_AVX2 std::ptrdiff_t TintSpanAvx2(uint8_t* d, const uint8_t* m, std::ptrd
             // (c x m) / 256 + (k x (255 - m)) / 256, each quotient truncated.
             const __m256i lo = _mm256_add_epi16(
                 _mm256_srli_epi16(_mm256_mullo_epi16(Lo16(v), wlo), 8),
-                _mm256_srli_epi16(_mm256_mullo_epi16(klo[q], _mm256_sub_epi16(full, wlo)), 8));
+                _mm256_srli_epi16(_mm256_mullo_epi16(k.lo[q], _mm256_sub_epi16(full, wlo)), 8));
             const __m256i hi = _mm256_add_epi16(
                 _mm256_srli_epi16(_mm256_mullo_epi16(Hi16(v), whi), 8),
-                _mm256_srli_epi16(_mm256_mullo_epi16(khi[q], _mm256_sub_epi16(full, whi)), 8));
+                _mm256_srli_epi16(_mm256_mullo_epi16(k.hi[q], _mm256_sub_epi16(full, whi)), 8));
             Store(d + 32 * q, _mm256_packus_epi16(lo, hi));
         }
     }
