@@ -19,7 +19,7 @@ constexpr std::size_t LargeBlock = std::size_t{256} << 20;
 // page without a page fault per 4 KiB. Never destroyed: images in static storage may free
 // their blocks after it would be.
 PixelBlockCache& FreedBlocks() {
-    static PixelBlockCache* const cache = new PixelBlockCache(16, std::size_t{768} << 20);
+    static PixelBlockCache* const cache = new PixelBlockCache(16, std::size_t{512} << 20);
     return *cache;
 }
 
