@@ -8,6 +8,7 @@
 #include "bench/BusyMonth.h"
 #include "platform/PictureLoader.h"
 #include "platform/PixelBuffer.h"
+#include "platform/SmoothScale.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -197,5 +198,22 @@ BENCHMARK(BM_ComposePrintReload)
     ->Name("ComposeMonthPage/12MP_print_reload")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The printed page's shrink to 300 dpi: a page picture composed from a 12 MP photo, to A4.
+void BM_PageShrink300Dpi(benchmark::State& state) {
+    const int width = 4000, height = 5657;
+    std::vector<uint8_t> page(static_cast<std::size_t>(platform::DibStride(width) * height));
+    uint32_t seed = 1;
+    for (uint8_t& byte : page) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = static_cast<uint8_t>(seed >> 24);
+    }
+    for (auto _ : state) {
+        const QImage scaled = platform::SmoothScaledDib(page.data(), width, height, {2481, 3508});
+        benchmark::DoNotOptimize(scaled.constBits());
+    }
+}
+
+BENCHMARK(BM_PageShrink300Dpi)->Name("PageShrink/300dpi_from_12MP")->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 #include "platform/SmoothScale.h"
 
 #include "platform/PixelBuffer.h"
+#include "platform/SmoothScaleAvx2.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,10 +83,51 @@ void ReadRow(const QImage& source, int y, std::vector<float>& out) {
     }
 }
 
+// Across, every target pixel reads the same number of source pixels: its own taps with zero
+// weights before or after them, so that the loops have no branch that depends on the pixel.
+// 0 + 0 x p is 0 and s + 0 x p is s for the finite, non-negative values here, so the sums keep
+// their bytes.
+struct EvenTaps {
+    int count = 0;
+    std::vector<int> first;     // per target pixel: its first source pixel read
+    std::vector<float> weights; // count per target pixel
+    // For the 32-byte form: per pair of pixels and tap, the first's weight four times, then the
+    // second's.
+    std::vector<float> pairWeights;
+};
+
+EvenTaps MakeEvenTaps(const Taps& taps, int sourceLength) {
+    EvenTaps even;
+    even.count = MostTaps(taps);
+    const std::size_t n = taps.first.size();
+    even.first.resize(n);
+    even.weights.assign(n * std::size_t(even.count), 0.0f);
+    for (std::size_t i = 0; i < n; ++i) {
+        const int first = std::min(taps.first[i], sourceLength - even.count);
+        even.first[i] = first;
+        const int skip = taps.first[i] - first;
+        for (int k = 0; k < taps.count[i]; ++k)
+            even.weights[i * std::size_t(even.count) + std::size_t(skip + k)] =
+                taps.weights[std::size_t(taps.offset[i] + k)];
+    }
+    if (detail::ScaleWithAvx2()) {
+        const auto count = std::size_t(even.count);
+        even.pairWeights.resize(n / 2 * count * 8);
+        for (std::size_t pair = 0; pair < n / 2; ++pair)
+            for (std::size_t k = 0; k < count; ++k)
+                for (std::size_t half = 0; half < 2; ++half)
+                    std::fill_n(even.pairWeights.begin() +
+                                    std::ptrdiff_t(((pair * count + k) * 2 + half) * 4),
+                                4, even.weights[(2 * pair + half) * count + k]);
+    }
+    return even;
+}
+
 // One target pixel's sums over a row of B, G, R floats: each channel summed in tap order. The
 // three channels ride in one vector with a fourth lane that is thrown away, so `in` must have a
-// float to spare after the last pixel it reads.
-inline __m128 TapSum(const float* in, const float* w, int count) {
+// float to spare after the last pixel it reads. Count is the taps when known at compile time.
+template <int Count> inline __m128 TapSum(const float* in, const float* w, int count) {
+    if constexpr (Count > 0) count = Count;
     __m128 sum = _mm_setzero_ps();
     for (int k = 0; k < count; ++k)
         sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(w[k]), _mm_loadu_ps(in + 3 * k)));
@@ -102,14 +144,15 @@ inline __m128i Rounded(__m128 sum) {
 
 // Across: target row pixels from the mixed source row, limited to 0..255 by saturating packs
 // (as a clamp would), four pixels a store.
-void TapRow(const float* mixed, const Taps& across, QRgb* out, int tw) {
+template <int Count>
+void TapRowOf(const float* mixed, const EvenTaps& across, QRgb* out, int x, int tw) {
     const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
-    const auto sum = [&](int x) {
-        return TapSum(mixed + 3 * across.first[std::size_t(x)],
-                      &across.weights[std::size_t(across.offset[std::size_t(x)])],
-                      across.count[std::size_t(x)]);
+    const int count = across.count;
+    const int* first = across.first.data();
+    const float* weights = across.weights.data();
+    const auto sum = [&](int at) {
+        return TapSum<Count>(mixed + 3 * first[at], weights + std::ptrdiff_t(at) * count, count);
     };
-    int x = 0;
     for (; x + 4 <= tw; x += 4) {
         const __m128i low = _mm_packs_epi32(Rounded(sum(x)), Rounded(sum(x + 1)));
         const __m128i high = _mm_packs_epi32(Rounded(sum(x + 2)), Rounded(sum(x + 3)));
@@ -119,6 +162,25 @@ void TapRow(const float* mixed, const Taps& across, QRgb* out, int tw) {
     for (; x < tw; ++x) {
         const __m128i narrow = _mm_packs_epi32(Rounded(sum(x)), _mm_setzero_si128());
         out[x] = QRgb(_mm_cvtsi128_si32(_mm_or_si128(_mm_packus_epi16(narrow, narrow), opaque)));
+    }
+}
+
+void TapRow(const float* mixed, const EvenTaps& across, QRgb* out, int tw) {
+    const int x = across.pairWeights.empty()
+                      ? 0
+                      : detail::TapRowAvx2(mixed, across.first.data(), across.pairWeights.data(),
+                                           across.count, out, tw);
+    switch (across.count) {
+    case 1:
+        return TapRowOf<1>(mixed, across, out, x, tw);
+    case 2:
+        return TapRowOf<2>(mixed, across, out, x, tw);
+    case 3:
+        return TapRowOf<3>(mixed, across, out, x, tw);
+    case 4:
+        return TapRowOf<4>(mixed, across, out, x, tw);
+    default:
+        return TapRowOf<0>(mixed, across, out, x, tw);
     }
 }
 
@@ -180,6 +242,8 @@ inline void Load16(const uint8_t* p, __m128 (&v)[4]) {
 template <typename T>
 void MixRows(const T* const* rows, const float* w, int count, float* out, std::size_t n) {
     std::size_t i = 0;
+    if constexpr (std::is_same_v<T, uint8_t>)
+        if (detail::ScaleWithAvx2()) i = detail::MixRowsAvx2(rows, w, count, out, n);
     for (; i + 16 <= n; i += 16) {
         __m128 sum[4] = {_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
         for (int k = 0; k < count; ++k) {
@@ -218,7 +282,7 @@ template <typename Rows> QImage Scale(int sw, int sh, QSize size, Rows& rows) {
     QImage target = NewTarget(size);
     if (target.isNull()) return {};
     const int tw = size.width(), th = size.height();
-    const Taps across = MakeTaps(sw, tw);
+    const EvenTaps across = MakeEvenTaps(MakeTaps(sw, tw), sw);
     const Taps down = MakeTaps(sh, th);
     using Element = std::remove_cv_t<std::remove_pointer_t<decltype(rows.Row(0))>>;
     std::vector<const Element*> mixing(std::size_t(MostTaps(down)));

@@ -63,6 +63,7 @@ TEST(SmoothScale, KeepsItsBytes) {
         {{64, 48, 64, 48}, 9115279833918435671u},
         {{10, 7, 33, 25}, 5214201216619382353u},
         {{3, 1, 1, 1}, 14499501719935428945u},
+        {{640, 480, 71, 53}, 4620791669879571346u}, // ten source pixels to a target pixel
     };
     for (const Pinned& c : cases) {
         const Case& s = c.size;
