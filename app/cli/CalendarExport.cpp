@@ -24,13 +24,6 @@ namespace {
 // Pictures reach the PDF at the detail a 300 dpi print can show.
 constexpr int PdfDpi = 300;
 
-// The month (0 = January) of the n-th chosen month, counted from 0; -1 past the last.
-int ChosenMonth(const std::array<bool, 12>& months, int n) {
-    for (int m = 0; m < document::MonthCount; ++m)
-        if (months[static_cast<std::size_t>(m)] && n-- == 0) return m;
-    return -1;
-}
-
 // The page session set up as the main window has it before Print All.
 struct Printing {
     Printing(document::CalendarRecord& calendar, const CliOptions& options) : session(calendar) {
@@ -45,8 +38,9 @@ struct Printing {
         device.WaitUntilOut();
         if (outcome.outOfMemory || device.OutOfMemory()) {
             // Pages are drawn in order: the one after those that came out is the one that failed.
-            const int month = device.OutOfMemory() ? ChosenMonth(months, device.PagesEnded())
-                                                   : outcome.failedMonth;
+            const int month = device.OutOfMemory()
+                                  ? layout::ChosenMonth(months, device.PagesEnded())
+                                  : outcome.failedMonth;
             session.Model().ShowMonth(session.DisplayedYear(), month < 0 ? 0 : month);
             memoryError =
                 QStringLiteral("Not enough memory to %1 %2")

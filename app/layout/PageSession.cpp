@@ -103,6 +103,12 @@ QImage PageSession::PrintedPage(int dpi) {
     return image;
 }
 
+int ChosenMonth(const std::array<bool, 12>& months, int n) {
+    for (int m = 0; m < document::MonthCount; ++m)
+        if (months[static_cast<std::size_t>(m)] && n-- == 0) return m;
+    return -1;
+}
+
 PrintOutcome PageSession::Print(const std::array<bool, 12>& months, PrinterDevice& printer,
                                 const PrintProgress& progress) {
     PrintOutcome outcome;

@@ -47,6 +47,10 @@ struct PrintOutcome {
     int failedMonth = -1;
 };
 
+// The month (0 = January) of the n-th chosen month, counted from 0; -1 past the last: the
+// month of the first page a printing did not get out.
+int ChosenMonth(const std::array<bool, 12>& months, int n);
+
 class PageSession {
 public:
     // The record must outlive the session.

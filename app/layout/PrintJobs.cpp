@@ -23,13 +23,6 @@ bool JobPerPage(const QPrinter& printer) {
     return printer.outputFormat() == QPrinter::NativeFormat;
 }
 
-// The month (0 = January) of the n-th chosen month, counted from 0; -1 past the last.
-int ChosenMonth(const std::array<bool, 12>& months, int n) {
-    for (int m = 0; m < document::MonthCount; ++m)
-        if (months[static_cast<std::size_t>(m)] && n-- == 0) return m;
-    return -1;
-}
-
 void ReportFailure(const QString& what) {
     platform::ui().MsgBox(what, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
                           QStringLiteral("Printing"));

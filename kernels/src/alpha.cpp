@@ -222,6 +222,13 @@ inline __m128i Div255x8(__m128i x) {
 // OrAlphaMask over n pixels of a destination that shares no byte with the source: per pixel,
 // where d[0] < s[0] the whole source pixel, else the destination pixel. Returns the pixels done
 // (whole groups of 16); the caller finishes the row.
+// (x * a + y * (255 - a)) / 255, truncating, for every 16-bit lane.
+inline __m128i Mix255x8(__m128i x, __m128i y, __m128i a) {
+    const __m128i full = _mm_set1_epi16(255);
+    return Div255x8(
+        _mm_add_epi16(_mm_mullo_epi16(x, a), _mm_mullo_epi16(y, _mm_sub_epi16(full, a))));
+}
+
 std::ptrdiff_t OrSpanSse2(uint8_t* d, const uint8_t* s, std::ptrdiff_t n) {
     const __m128i first[3] = {FirstBytes(0), FirstBytes(1), FirstBytes(2)};
     std::ptrdiff_t done = 0;
@@ -261,7 +268,6 @@ struct ColourLanes {
 std::ptrdiff_t BrushSpanSse2(uint8_t* d, const uint8_t* m, std::ptrdiff_t n, const uint8_t* colour,
                              int32_t opacity) {
     const __m128i first[3] = {FirstBytes(0), FirstBytes(1), FirstBytes(2)};
-    const __m128i full = _mm_set1_epi16(255);
     const __m128i o = _mm_set1_epi16(static_cast<short>(opacity));
     const ColourLanes colourLanes(colour);
     std::ptrdiff_t done = 0;
@@ -280,12 +286,8 @@ std::ptrdiff_t BrushSpanSse2(uint8_t* d, const uint8_t* m, std::ptrdiff_t n, con
         if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF) continue;
         for (int k = 0; k < 3; ++k) {
             const __m128i v = Load16(d + 16 * k);
-            const __m128i lo =
-                Div255x8(_mm_add_epi16(_mm_mullo_epi16(Lo16(v), _mm_sub_epi16(full, alo[k])),
-                                       _mm_mullo_epi16(colourLanes.lo[k], alo[k])));
-            const __m128i hi =
-                Div255x8(_mm_add_epi16(_mm_mullo_epi16(Hi16(v), _mm_sub_epi16(full, ahi[k])),
-                                       _mm_mullo_epi16(colourLanes.hi[k], ahi[k])));
+            const __m128i lo = Mix255x8(colourLanes.lo[k], Lo16(v), alo[k]);
+            const __m128i hi = Mix255x8(colourLanes.hi[k], Hi16(v), ahi[k]);
             Store16(d + 16 * k, _mm_packus_epi16(lo, hi));
         }
     }
@@ -319,7 +321,6 @@ std::ptrdiff_t TintSpanSse2(uint8_t* d, const uint8_t* m, std::ptrdiff_t n, cons
 
 std::ptrdiff_t PicSpanSse2(uint8_t* d, const uint8_t* s, const uint8_t* m, std::ptrdiff_t n) {
     const __m128i first[3] = {FirstBytes(0), FirstBytes(1), FirstBytes(2)};
-    const __m128i full = _mm_set1_epi16(255);
     std::ptrdiff_t done = 0;
     for (; done + 16 <= n; done += 16, d += 48, s += 48, m += 48) {
         PrefetchAhead(m);
@@ -331,12 +332,8 @@ std::ptrdiff_t PicSpanSse2(uint8_t* d, const uint8_t* s, const uint8_t* m, std::
             const __m128i v = Load16(d + 16 * k);
             const __m128i src = Load16(s + 16 * k);
             const __m128i alo = Lo16(a[k]), ahi = Hi16(a[k]);
-            const __m128i lo =
-                Div255x8(_mm_add_epi16(_mm_mullo_epi16(Lo16(src), alo),
-                                       _mm_mullo_epi16(Lo16(v), _mm_sub_epi16(full, alo))));
-            const __m128i hi =
-                Div255x8(_mm_add_epi16(_mm_mullo_epi16(Hi16(src), ahi),
-                                       _mm_mullo_epi16(Hi16(v), _mm_sub_epi16(full, ahi))));
+            const __m128i lo = Mix255x8(Lo16(src), Lo16(v), alo);
+            const __m128i hi = Mix255x8(Hi16(src), Hi16(v), ahi);
             Store16(d + 16 * k, _mm_packus_epi16(lo, hi));
         }
     }

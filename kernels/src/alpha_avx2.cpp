@@ -26,6 +26,19 @@ RASTREL_AVX2 inline __m256i Div255(__m256i x) {
                              7);
 }
 
+// (x * a + y * (255 - a)) / 255, truncating, for every 16-bit lane.
+RASTREL_AVX2 inline __m256i Mix255(__m256i x, __m256i y, __m256i a) {
+    const __m256i full = _mm256_set1_epi16(255);
+    return Div255(_mm256_add_epi16(_mm256_mullo_epi16(x, a),
+                                   _mm256_mullo_epi16(y, _mm256_sub_epi16(full, a))));
+}
+
+// The next blocks of a span's 96 bytes.
+RASTREL_AVX2 inline void PrefetchSpan(const uint8_t* p) {
+    PrefetchAhead(p);
+    PrefetchAhead(p + 64);
+}
+
 RASTREL_AVX2 inline __m256i Load(const uint8_t* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
@@ -49,15 +62,12 @@ struct ColourLanes {
 
 RASTREL_AVX2 std::ptrdiff_t BrushSpanAvx2(uint8_t* d, const uint8_t* m, std::ptrdiff_t n,
                                           const uint8_t* colour, int32_t opacity) {
-    const __m256i full = _mm256_set1_epi16(255);
     const __m256i o = _mm256_set1_epi16(static_cast<short>(opacity));
     const ColourLanes k(colour);
     std::ptrdiff_t done = 0;
     for (; done + 32 <= n; done += 32, d += 96, m += 96) {
-        PrefetchAhead(m);
-        PrefetchAhead(m + 64);
-        PrefetchAhead(d);
-        PrefetchAhead(d + 64);
+        PrefetchSpan(m);
+        PrefetchSpan(d);
         __m256i w[3];
         SpreadByte0(m, w);
         // a = m x (255 - t) / 255 per byte.
@@ -72,12 +82,8 @@ RASTREL_AVX2 std::ptrdiff_t BrushSpanAvx2(uint8_t* d, const uint8_t* m, std::ptr
         if (_mm256_testz_si256(any, any)) continue;
         for (int q = 0; q < 3; ++q) {
             const __m256i v = Load(d + 32 * q);
-            const __m256i lo =
-                Div255(_mm256_add_epi16(_mm256_mullo_epi16(Lo16(v), _mm256_sub_epi16(full, alo[q])),
-                                        _mm256_mullo_epi16(k.lo[q], alo[q])));
-            const __m256i hi =
-                Div255(_mm256_add_epi16(_mm256_mullo_epi16(Hi16(v), _mm256_sub_epi16(full, ahi[q])),
-                                        _mm256_mullo_epi16(k.hi[q], ahi[q])));
+            const __m256i lo = Mix255(k.lo[q], Lo16(v), alo[q]);
+            const __m256i hi = Mix255(k.hi[q], Hi16(v), ahi[q]);
             Store(d + 32 * q, _mm256_packus_epi16(lo, hi));
         }
     }
@@ -90,10 +96,8 @@ RASTREL_AVX2 std::ptrdiff_t TintSpanAvx2(uint8_t* d, const uint8_t* m, std::ptrd
     const ColourLanes k(colour);
     std::ptrdiff_t done = 0;
     for (; done + 32 <= n; done += 32, d += 96, m += 96) {
-        PrefetchAhead(m);
-        PrefetchAhead(m + 64);
-        PrefetchAhead(d);
-        PrefetchAhead(d + 64);
+        PrefetchSpan(m);
+        PrefetchSpan(d);
         __m256i w[3];
         SpreadByte0(m, w);
         for (int q = 0; q < 3; ++q) {
@@ -114,15 +118,11 @@ RASTREL_AVX2 std::ptrdiff_t TintSpanAvx2(uint8_t* d, const uint8_t* m, std::ptrd
 
 RASTREL_AVX2 std::ptrdiff_t PicSpanAvx2(uint8_t* d, const uint8_t* s, const uint8_t* m,
                                         std::ptrdiff_t n) {
-    const __m256i full = _mm256_set1_epi16(255);
     std::ptrdiff_t done = 0;
     for (; done + 32 <= n; done += 32, d += 96, s += 96, m += 96) {
-        PrefetchAhead(m);
-        PrefetchAhead(m + 64);
-        PrefetchAhead(s);
-        PrefetchAhead(s + 64);
-        PrefetchAhead(d);
-        PrefetchAhead(d + 64);
+        PrefetchSpan(m);
+        PrefetchSpan(s);
+        PrefetchSpan(d);
         __m256i a[3];
         SpreadByte0(m, a);
         for (int q = 0; q < 3; ++q) {
@@ -130,12 +130,8 @@ RASTREL_AVX2 std::ptrdiff_t PicSpanAvx2(uint8_t* d, const uint8_t* s, const uint
             const __m256i src = Load(s + 32 * q);
             const __m256i alo = Lo16(a[q]), ahi = Hi16(a[q]);
             // (s x a + c x (255 - a)) / 255, truncated.
-            const __m256i lo =
-                Div255(_mm256_add_epi16(_mm256_mullo_epi16(Lo16(src), alo),
-                                        _mm256_mullo_epi16(Lo16(v), _mm256_sub_epi16(full, alo))));
-            const __m256i hi =
-                Div255(_mm256_add_epi16(_mm256_mullo_epi16(Hi16(src), ahi),
-                                        _mm256_mullo_epi16(Hi16(v), _mm256_sub_epi16(full, ahi))));
+            const __m256i lo = Mix255(Lo16(src), Lo16(v), alo);
+            const __m256i hi = Mix255(Hi16(src), Hi16(v), ahi);
             Store(d + 32 * q, _mm256_packus_epi16(lo, hi));
         }
     }
